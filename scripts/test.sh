@@ -1,10 +1,38 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite.
+# Builds everything and runs the whole test suite three times over: the normal build,
+# the same tests under the address and undefined-behaviour sanitizers, and a short
+# run of every fuzz target (clang). About 10 minutes on two cores from clean folders.
+# The build folders are build, build-asan and build-fuzz in the repository, or
+# $ORDWELL_BUILD_DIR, $ORDWELL_ASAN_BUILD_DIR and $ORDWELL_FUZZ_BUILD_DIR.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORDWELL_BUILD_DIR:-$root/build}
+asan=${ORDWELL_ASAN_BUILD_DIR:-$root/build-asan}
+fuzz=${ORDWELL_FUZZ_BUILD_DIR:-$root/build-fuzz}
 "$root/scripts/install_deps.sh" test
 jobs=$(nproc)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DORDWELL_WERROR=ON >/dev/null
-cmake --build "$root/build" -j"$jobs"
-cd "$root/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
+step() { echo "== $* ($(date +%T))"; }
+
+step "normal build and tests"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORDWELL_WERROR=ON >/dev/null
+cmake --build "$build" -j"$jobs"
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+
+# The Qt window is left out here: Qt under the sanitizers is slow and reports its own
+# leaks; the window's tests run in the normal build above.
+step "tests under the address and undefined-behaviour sanitizers"
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDWELL_SANITIZE=ON -DORDWELL_GUI=OFF >/dev/null
+cmake --build "$asan" -j"$jobs"
+(cd "$asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs")
+
+if command -v clang++ >/dev/null; then
+  step "short fuzz runs"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDWELL_FUZZ=ON \
+    -DORDWELL_GUI=OFF -DORDWELL_TESTS=OFF >/dev/null
+  cmake --build "$fuzz" -j"$jobs" --target ordwell_fuzz_targets
+  (cd "$fuzz" && ctest --output-on-failure -R '^fuzz\.')
+else
+  echo "== short fuzz runs SKIPPED: clang++ is missing (scripts/install_deps.sh test installs it)"
+fi
+step "all tests passed"
