@@ -133,7 +133,8 @@ FormServices MachineServices() {
                       LocaleDecimalSeparator(), ExecutableFolder()};
 }
 
-int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err) {
+int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
+               const AfterConvert& after) {
   FileSystem& fs = services.fs;
   HeadlessUi ui;
   TForm1 form(ui, std::move(services), ConverterWaitMode::kWaitForExit);
@@ -173,19 +174,21 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
       status = kExitSomeFailed;
       continue;
     }
-    std::string result = form.Text(Panel::P_SNIRF);
-    if (!outputDir.empty()) {
-      std::string copy = JoinPath(outputDir, FileNameOf(result));
-      try {
-        CopyReplacing(fs, result, copy);
-      } catch (const std::exception& e) {
-        err << "ordwell: " << file << ": " << e.what() << "\n";
-        status = kExitSomeFailed;
-        continue;
+    ConvertedFile converted{file, path, form.Text(Panel::P_SNIRF), {}};
+    std::string line = converted.tempCopy;
+    try {
+      if (!outputDir.empty()) {
+        converted.outputCopy = JoinPath(outputDir, FileNameOf(converted.tempCopy));
+        CopyReplacing(fs, converted.tempCopy, converted.outputCopy);
+        line = converted.outputCopy;
       }
-      result = copy;
+      if (after) line = after(converted);
+    } catch (const std::exception& e) {
+      err << "ordwell: " << file << ": " << e.what() << "\n";
+      status = kExitSomeFailed;
+      continue;
     }
-    out << result << "\n" << std::flush;
+    out << line << "\n" << std::flush;
   }
   return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // `ordwell convert`: the read command of the window, once per file, without a window.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -33,9 +34,23 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args);  // args w
 
 const char* UsageText();
 
+// One converted file, as the front ends that build on a conversion see it.
+struct ConvertedFile {
+  std::string dataFile;    // the FILE as given
+  std::string dataPath;    // its absolute path
+  std::string tempCopy;    // BaseDir/temp/<name>.snirf
+  std::string outputCopy;  // DIR/<name>.snirf with -o, else empty
+};
+
+// Runs after a file's SNIRF copies are made and returns the line to print on stdout
+// for it. Throwing reports the file as not converted, with the error's message.
+using AfterConvert = std::function<std::string(const ConvertedFile&)>;
+
 // Converts every file in order with one TForm1, so run-wide state carries over as in
-// one session of the window. Returns the exit status.
-int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err);
+// one session of the window. Returns the exit status. Without `after` each converted
+// file prints the path of its last copy.
+int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
+               const AfterConvert& after = {});
 
 // The real machine's services.
 FormServices MachineServices();

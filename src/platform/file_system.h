@@ -15,6 +15,14 @@ class OutputFile {
   virtual void Close() = 0;                         // throws FileError (e.g. disk full on flush)
 };
 
+// A new file written under a hidden name beside `path` and renamed onto `path` by
+// Commit(), so no reader ever sees it half written and an earlier file stays intact
+// until then. Dropped without Commit(), the hidden file is removed.
+class StagedFile : public OutputFile {
+ public:
+  virtual void Commit() = 0;  // closes when still open, then renames; throws FileError
+};
+
 // The bytes of a whole file, kept alive by `owner` (a buffer or a mapping of the file).
 struct FileContent {
   std::shared_ptr<const void> owner;
@@ -39,6 +47,9 @@ class FileSystem {
   // Throws FileError.
   virtual FileContent MapFile(const std::string& path);
   virtual std::unique_ptr<OutputFile> CreateFile(const std::string& path) = 0;  // throws FileError
+  // A staged file for `path` (see StagedFile); by default built on CreateFile, Rename
+  // and DeleteFile under the name ".NAME.staged". Throws FileError.
+  virtual std::unique_ptr<StagedFile> CreateStaged(const std::string& path);
   // Replaces `to` atomically; throws FileError.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Streams `from` into a new file `to` (created or emptied); throws FileError.

@@ -218,6 +218,44 @@ FileContent FileSystem::MapFile(const std::string& path) {
   return {text, *text};
 }
 
+namespace {
+class RenamedOnCommit : public StagedFile {
+ public:
+  RenamedOnCommit(FileSystem& fs, std::string path)
+      : fs_(fs), path_(std::move(path)), hidden_(JoinPath(FolderOf(path_), "." + FileNameOf(path_) + ".staged")) {
+    file_ = fs_.CreateFile(hidden_);
+  }
+  ~RenamedOnCommit() override {
+    if (committed_) return;
+    file_.reset();
+    fs_.DeleteFile(hidden_);
+  }
+  void Write(std::string_view bytes) override { file_->Write(bytes); }
+  void Close() override {
+    if (closed_) return;
+    closed_ = true;
+    file_->Close();
+  }
+  void Commit() override {
+    Close();
+    fs_.Rename(hidden_, path_);
+    committed_ = true;
+  }
+
+ private:
+  FileSystem& fs_;
+  std::string path_;
+  std::string hidden_;
+  std::unique_ptr<OutputFile> file_;
+  bool closed_ = false;
+  bool committed_ = false;
+};
+}  // namespace
+
+std::unique_ptr<StagedFile> FileSystem::CreateStaged(const std::string& path) {
+  return std::make_unique<RenamedOnCommit>(*this, path);
+}
+
 FileSystem& RealFileSystem() {
   static PosixFileSystem instance;
   return instance;
