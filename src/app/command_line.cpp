@@ -174,7 +174,7 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
       status = kExitSomeFailed;
       continue;
     }
-    ConvertedFile converted{file, path, form.Text(Panel::P_SNIRF), {}};
+    ConvertedFile converted{file, path, form.Text(Panel::P_SNIRF), {}, form.Text(Panel::P_TYP)};
     std::string line = converted.tempCopy;
     try {
       if (!outputDir.empty()) {
