@@ -1,5 +1,6 @@
 #include "bids/bids_command.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/command_line.h"
@@ -10,7 +11,8 @@ namespace ordwell::bids {
 namespace {
 
 std::string AbsoluteIn(FileSystem& fs, const std::string& path) {
-  return !path.empty() && path[0] == '/' ? path : JoinPath(fs.CurrentDirectory(), path);
+  const std::string absolute = !path.empty() && path[0] == '/' ? path : JoinPath(fs.CurrentDirectory(), path);
+  return std::filesystem::path(absolute).lexically_normal().string();
 }
 
 }  // namespace

@@ -27,9 +27,16 @@ std::string CoordinateUnits(const SnirfSummary& s) {
                                           "\" is not a unit BIDS coordinates may have (m, mm or cm)"));
 }
 
+// A tab or line end inside a value (a stimulus name, say) would break the table.
 std::string Row(std::initializer_list<std::string> fields) {
   std::string line;
-  for (const std::string& f : fields) line += (line.empty() ? "" : "\t") + f;
+  bool first = true;
+  for (std::string f : fields) {
+    for (char& c : f)
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    line += (first ? "" : "\t") + f;
+    first = false;
+  }
   return line + "\n";
 }
 

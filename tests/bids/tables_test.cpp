@@ -81,6 +81,8 @@ TEST(BidsSidecars, ChannelsEventsAndOptodesTellTheSnirfValues) {
   EXPECT_EQ(OptodesTsv(s),
             "name\ttype\tx\ty\tz\nS1\tsource\t1.5\t-2\t3\nS2\tsource\t4\t5\t6.25\n"
             "D1\tdetector\t-7\t8\t9\nD2\tdetector\t10\t11\t12\n");
+  s.events = {{"a\tb\nc", 1, 2, 3}, {"", 4, 5, 6}};
+  EXPECT_EQ(EventsTsv(s), "onset\tduration\ttrial_type\tvalue\n1\t2\ta b c\t3\n4\t5\tn/a\t6\n");
   s.events.clear();
   EXPECT_EQ(EventsTsv(s), "onset\tduration\ttrial_type\tvalue\n");
 }
