@@ -57,7 +57,10 @@ std::string DatasetWriter::WriteRecording(const Entities& e, const SnirfSummary&
   files.push_back({participants, UpdatedTable(participants, {{"participant_id", "sub-" + e.sub}}, "participant_id\n", false)});
   files.push_back({Path("participants.json"), ParticipantsJson(), true});
   files.push_back({Path("dataset_description.json"), DatasetDescriptionJson(FileNameOf(root_), version_), true});
-  files.push_back({Path("README"), ReadmeText(version_), true});
+  // A README in any of the forms BIDS allows is the dataset's own.
+  bool hasReadme = false;
+  for (const char* name : {"README", "README.md", "README.rst", "README.txt"}) hasReadme |= fs_.FileExists(Path(name));
+  if (!hasReadme) files.push_back({Path("README"), ReadmeText(version_), true});
 
   const std::string snirfCopy = Path(nirs + snirfName);
   FileContent snirf = fs_.MapFile(r.snirfPath);

@@ -11,6 +11,7 @@ import csv
 import filecmp
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -206,6 +207,11 @@ def agree_recording(ds, folder, name, participants, own_positions):
     check(len(scans) == 1 and scans[0]["acq_time"] == meta["MeasurementDate"] + "T" + meta["MeasurementTime"],
           "%s: scans rows %s" % (where, scans))
     check("sub-" + entities["sub"] in participants, "%s: not in participants.tsv" % where)
+    # Without --sub (the --sub labels here are numbers) the label is the letters and digits
+    # of the file name, which the SNIRF keeps as SubjectID.
+    if not entities["sub"].isdigit():
+        check(entities["sub"] == re.sub("[^A-Za-z0-9]", "", meta["SubjectID"]),
+              "%s: label %s for SubjectID %r" % (where, entities["sub"], meta["SubjectID"]))
 
 
 # ---------------------------------------------------------------- the datasets

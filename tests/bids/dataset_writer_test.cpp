@@ -100,6 +100,15 @@ TEST_F(BidsDatasetWriter, TheDatasetsOwnFilesAreNeverOverwritten) {
   EXPECT_EQ(File("participants.tsv"), "participant_id\tage\nsub-01\t30\nsub-07\tn/a\n");
 }
 
+TEST_F(BidsDatasetWriter, AReadmeInAnotherFormIsTheDatasetsOwnToo) {
+  fs.CreateDirectories(kRoot);
+  fs.files["/base/ds/README.md"] = "# Our study";
+  DatasetWriter w(fs, kRoot, "0.1.0", {});
+  Write(w, e);
+  EXPECT_FALSE(fs.FileExists("/base/ds/README"));
+  EXPECT_EQ(fs.files["/base/ds/README.md"], "# Our study");
+}
+
 TEST_F(BidsDatasetWriter, AFailingRecordingLeavesTheDatasetAsItWas) {
   {
     DatasetWriter w(fs, kRoot, "0.1.0", {});
