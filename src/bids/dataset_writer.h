@@ -35,9 +35,13 @@ class DatasetWriter {
     bool onlyWhenMissing = false;
   };
   std::string Path(const std::string& relative) const { return JoinPath(root_, relative); }
-  std::string UpdatedTable(const std::string& path, const std::vector<std::pair<std::string, std::string>>& row,
-                           const char* header, bool replace);
-  void CheckSameProbe(const std::vector<PlannedFile>& probeFiles) const;
+  // The table at `path` (or a new one with `header`) with the row set, added to `files`
+  // unless it stays as it is.
+  void AddTable(std::vector<PlannedFile>& files, const std::string& path,
+                const std::vector<std::pair<std::string, std::string>>& row, const char* header, bool replace);
+  std::vector<PlannedFile> ProbeFiles(const Entities& e, const SnirfSummary& s) const;
+  std::vector<PlannedFile> DatasetFiles(const Entities& e, const SnirfSummary& s, const std::string& snirfName);
+  void WriteTogether(const std::string& snirfCopy, const std::string& snirfPath, const std::vector<PlannedFile>& files);
 
   FileSystem& fs_;
   std::string root_;

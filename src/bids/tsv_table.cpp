@@ -62,18 +62,20 @@ std::string RenderTsv(const TsvTable& table) {
   return text;
 }
 
-void SetRow(TsvTable& table, const std::vector<std::pair<std::string, std::string>>& values, ExistingRow existing) {
+bool SetRow(TsvTable& table, const std::vector<std::pair<std::string, std::string>>& values, ExistingRow existing) {
+  const TsvTable before = table;
   std::vector<size_t> columns;
   for (const auto& [name, value] : values) columns.push_back(ColumnOf(table, name));
   const size_t key = columns.at(0);
   auto row = std::find_if(table.rows.begin(), table.rows.end(),
                           [&](const std::vector<std::string>& r) { return r[key] == values[0].second; });
-  if (row != table.rows.end() && existing == ExistingRow::kKeep) return;
+  if (row != table.rows.end() && existing == ExistingRow::kKeep) return table.header != before.header;
   if (row == table.rows.end()) {
     table.rows.emplace_back(table.header.size(), "n/a");
     row = table.rows.end() - 1;
   }
   for (size_t i = 0; i < values.size(); ++i) (*row)[columns[i]] = values[i].second;
+  return table.header != before.header || table.rows != before.rows;
 }
 
 }  // namespace ordwell::bids

@@ -21,6 +21,7 @@ enum class ExistingRow { kKeep, kReplace };
 // Sets the row whose first value's column holds the first value: appended when there is
 // none, replaced in the given columns (others kept) or kept as it is. Columns the table
 // lacks are added, with "n/a" in the other rows; the other columns of a new row are "n/a".
-void SetRow(TsvTable& table, const std::vector<std::pair<std::string, std::string>>& values, ExistingRow existing);
+// Returns whether the table changed.
+bool SetRow(TsvTable& table, const std::vector<std::pair<std::string, std::string>>& values, ExistingRow existing);
 
 }  // namespace ordwell::bids

@@ -93,11 +93,14 @@ TEST_F(BidsDatasetWriter, TheDatasetsOwnFilesAreNeverOverwritten) {
                                                {"/base/ds/participants.json", "{}"},
                                                {"/base/ds/sub-01/nirs/sub-01_task-rest_nirs.json", "other"}};
   for (const auto& [path, bytes] : own) fs.files[path] = bytes;
-  fs.files["/base/ds/participants.tsv"] = "participant_id\tage\nsub-01\t30\n";
+  fs.files["/base/ds/participants.tsv"] = "participant_id\tage\r\nsub-01\t30\r\nsub-02\t40\r\n";
   DatasetWriter w(fs, kRoot, "0.1.0", {});
-  Write(w, e);
+  Write(w, {"02", "", "rest", "", std::nullopt});
   for (const auto& [path, bytes] : own) EXPECT_EQ(fs.files[path], bytes) << path;
-  EXPECT_EQ(File("participants.tsv"), "participant_id\tage\nsub-01\t30\nsub-07\tn/a\n");
+  // A subject the table has: the table is not even rewritten.
+  EXPECT_EQ(File("participants.tsv"), "participant_id\tage\r\nsub-01\t30\r\nsub-02\t40\r\n");
+  Write(w, e);
+  EXPECT_EQ(File("participants.tsv"), "participant_id\tage\nsub-01\t30\nsub-02\t40\nsub-07\tn/a\n");
 }
 
 TEST_F(BidsDatasetWriter, AReadmeInAnotherFormIsTheDatasetsOwnToo) {

@@ -48,15 +48,16 @@ TEST(BidsAcqTime, OnlyARealDateAndTimeOfDayMakeAnAcquisitionTime) {
 
 TEST(BidsTables, ARowIsAddedOnceAndReplacedOnlyWhenAsked) {
   TsvTable t = ParseTsv("participant_id\tage\r\nsub-01\t31\r\n", "p.tsv");
-  SetRow(t, {{"participant_id", "sub-02"}}, ExistingRow::kKeep);
-  SetRow(t, {{"participant_id", "sub-01"}}, ExistingRow::kKeep);
-  SetRow(t, {{"participant_id", "sub-02"}}, ExistingRow::kKeep);
+  EXPECT_TRUE(SetRow(t, {{"participant_id", "sub-02"}}, ExistingRow::kKeep));
+  EXPECT_FALSE(SetRow(t, {{"participant_id", "sub-01"}}, ExistingRow::kKeep));
+  EXPECT_FALSE(SetRow(t, {{"participant_id", "sub-02"}}, ExistingRow::kKeep));
   EXPECT_EQ(RenderTsv(t), "participant_id\tage\nsub-01\t31\nsub-02\tn/a\n");
 
   TsvTable scans = ParseTsv("filename\tnote\nnirs/a.snirf\tgood\n", "s.tsv");
   SetRow(scans, {{"filename", "nirs/a.snirf"}, {"acq_time", "2024-03-19T14:02:55"}}, ExistingRow::kReplace);
   SetRow(scans, {{"filename", "nirs/b.snirf"}, {"acq_time", "n/a"}}, ExistingRow::kReplace);
-  SetRow(scans, {{"filename", "nirs/a.snirf"}, {"acq_time", "2024-03-20T10:00:00"}}, ExistingRow::kReplace);
+  EXPECT_TRUE(SetRow(scans, {{"filename", "nirs/a.snirf"}, {"acq_time", "2024-03-20T10:00:00"}}, ExistingRow::kReplace));
+  EXPECT_FALSE(SetRow(scans, {{"filename", "nirs/a.snirf"}, {"acq_time", "2024-03-20T10:00:00"}}, ExistingRow::kReplace));
   EXPECT_EQ(RenderTsv(scans),
             "filename\tnote\tacq_time\nnirs/a.snirf\tgood\t2024-03-20T10:00:00\nnirs/b.snirf\tn/a\tn/a\n");
 }
