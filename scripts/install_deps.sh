@@ -3,10 +3,11 @@
 # they are missing. Usage: scripts/install_deps.sh [build|test]
 set -euo pipefail
 want=${1:-test}
-packages=(cmake g++ make libhdf5-dev qt6-base-dev python3)
+packages=(cmake g++ make libhdf5-dev nlohmann-json3-dev qt6-base-dev python3)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev hdf5-tools python3-h5py python3-mne clang libclang-rt-14-dev)
 fi
+[ "$want" = test ] && "$(dirname "$0")/install_bids_validator.sh" >/dev/null
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

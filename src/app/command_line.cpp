@@ -70,6 +70,7 @@ std::string NotConvertedReason(FileSystem& fs, const TForm1& form, const std::st
 const char* UsageText() {
   return "usage: ordwell                      open the window\n"
          "       ordwell convert [--user ORIGIN OTHERS] [-o DIR] [--] FILE...\n"
+         "       ordwell bids ROOT --task LABEL [...] FILE...   (see ordwell bids --help)\n"
          "\n"
          "Converts each Tavik data file (.datx or .dat) into a SNIRF file in the folder\n"
          "temp of the current folder, and with -o also into DIR. The current folder is\n"
@@ -174,7 +175,7 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
       status = kExitSomeFailed;
       continue;
     }
-    ConvertedFile converted{file, path, form.Text(Panel::P_SNIRF), {}};
+    ConvertedFile converted{file, path, form.Text(Panel::P_SNIRF), {}, form.Text(Panel::P_TYP)};
     std::string line = converted.tempCopy;
     try {
       if (!outputDir.empty()) {

@@ -40,6 +40,7 @@ struct ConvertedFile {
   std::string dataPath;    // its absolute path
   std::string tempCopy;    // BaseDir/temp/<name>.snirf
   std::string outputCopy;  // DIR/<name>.snirf with -o, else empty
+  std::string sensorType;  // the sensor type the data file names
 };
 
 // Runs after a file's SNIRF copies are made and returns the line to print on stdout

@@ -5,10 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/window.h"
+#include "bids/bids_command.h"
 
 int main(int argc, char** argv) {
   using namespace ordwell;
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "bids") return bids::RunBidsCommand(args, MachineServices(), std::cout, std::cerr);
   ParsedCommand cmd = ParseCommandLine(args);
   switch (cmd.kind) {
     case CommandKind::kWindow:

@@ -1,0 +1,57 @@
+#include "bids/bids_command.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/command_line.h"
+#include "bids/bids_options.h"
+#include "bids/dataset_writer.h"
+
+namespace ordwell::bids {
+namespace {
+
+std::string AbsoluteIn(FileSystem& fs, const std::string& path) {
+  const std::string absolute = !path.empty() && path[0] == '/' ? path : JoinPath(fs.CurrentDirectory(), path);
+  return std::filesystem::path(absolute).lexically_normal().string();
+}
+
+}  // namespace
+
+int RunBidsCommand(const std::vector<std::string>& args, FormServices services, std::ostream& out,
+                   std::ostream& err) {
+  ParsedBidsCommand cmd = ParseBidsCommandLine(args);
+  if (cmd.kind == BidsCommandKind::kHelp) {
+    out << BidsUsageText();
+    return kExitConverted;
+  }
+  std::vector<Entities> plans;
+  try {
+    if (cmd.kind == BidsCommandKind::kUsageError) throw UsageError(cmd.error);
+    plans = PlanRecordings(cmd.options);
+  } catch (const UsageError& e) {
+    err << "ordwell bids: " << e.what() << "\n" << BidsUsageText();
+    return kExitUsage;
+  }
+  const BidsOptions& o = cmd.options;
+  FileSystem& fs = services.fs;
+  PositionSource positions;
+  if (o.origin) positions = {true, FileNameOf(*o.origin), FileNameOf(*o.others)};
+  DatasetWriter writer(fs, AbsoluteIn(fs, o.root), ORDWELL_VERSION, positions);
+
+  ConvertOptions convert;
+  convert.origin = o.origin;
+  convert.others = o.others;
+  convert.files = o.files;
+  // Files are converted in the order given; one that fails is skipped, so the
+  // converted file is the next FILE of that name.
+  size_t next = 0;
+  auto after = [&](const ConvertedFile& c) {
+    while (next < o.files.size() && o.files[next] != c.dataFile) ++next;
+    const Entities& e = plans.at(next++);
+    SnirfSummary summary = ReadSnirfSummary(c.tempCopy);
+    return writer.WriteRecording(e, summary, {c.dataFile, c.tempCopy, c.sensorType});
+  };
+  return RunConvert(convert, std::move(services), out, err, after);
+}
+
+}  // namespace ordwell::bids

@@ -1,0 +1,55 @@
+#pragma once
+// Puts converted recordings into a BIDS dataset: the SNIRF copy, its sidecars, the
+// subject's scans.tsv and the dataset's own files.
+#include <map>
+#include <string>
+
+#include "bids/entities.h"
+#include "bids/sidecars.h"
+#include "bids/snirf_summary.h"
+#include "platform/file_system.h"
+
+namespace ordwell::bids {
+
+// One converted data file.
+struct ConvertedRecording {
+  std::string dataFile;    // as the user named it
+  std::string snirfPath;   // its SNIRF file
+  std::string sensorType;  // the probe's sensor type as the file names it
+};
+
+class DatasetWriter {
+ public:
+  DatasetWriter(FileSystem& fs, std::string root, std::string version, PositionSource positions);
+
+  // Writes one recording from its SNIRF file (summarised in `s`) and
+  // returns the path of its copy in the dataset. Every file is written under a hidden
+  // name and renamed into place only once all of them are written: an error leaves the
+  // dataset's files as they were. Throws PlatformError.
+  std::string WriteRecording(const Entities& e, const SnirfSummary& s, const ConvertedRecording& r);
+
+ private:
+  struct PlannedFile {
+    std::string path;
+    std::string content;
+    bool onlyWhenMissing = false;
+  };
+  std::string Path(const std::string& relative) const { return JoinPath(root_, relative); }
+  // The table at `path` (or a new one with `header`) with the row set, added to `files`
+  // unless it stays as it is.
+  void AddTable(std::vector<PlannedFile>& files, const std::string& path,
+                const std::vector<std::pair<std::string, std::string>>& row, const char* header, bool replace);
+  std::vector<PlannedFile> ProbeFiles(const Entities& e, const SnirfSummary& s) const;
+  std::vector<PlannedFile> DatasetFiles(const Entities& e, const SnirfSummary& s, const std::string& snirfName);
+  void WriteTogether(const std::string& snirfCopy, const std::string& snirfPath, const std::vector<PlannedFile>& files);
+
+  FileSystem& fs_;
+  std::string root_;
+  std::string version_;
+  PositionSource positions_;
+  // The optodes and coordsystem files this command wrote, with the recording that wrote
+  // them: runs that share them must share the probe.
+  std::map<std::string, std::pair<std::string, std::string>> probeFiles_;
+};
+
+}  // namespace ordwell::bids
