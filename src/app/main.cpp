@@ -1,14 +1,16 @@
-// ordwell: the window with no arguments, `ordwell convert` on the command line.
+// ordwell: the window with no arguments, `ordwell convert` and `ordwell look` on the command line.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/window.h"
+#include "look/look_command.h"
 
 int main(int argc, char** argv) {
   using namespace ordwell;
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "look") return look::RunLookCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   ParsedCommand cmd = ParseCommandLine(args);
   switch (cmd.kind) {
     case CommandKind::kWindow:
@@ -23,7 +25,11 @@ int main(int argc, char** argv) {
       std::cerr << "ordwell: " << cmd.error << "\n" << UsageText();
       return kExitUsage;
     case CommandKind::kConvert:
-      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr);
+      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr,
+                        cmd.options.look ? AfterConvert([](const ConvertedFile& f) {
+                          return look::PicturesBesideCopies(f.tempCopy, f.outputCopy);
+                        })
+                                         : AfterConvert());
   }
   return kExitUsage;
 }

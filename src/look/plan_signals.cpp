@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "look/make_plan.h"
+#include "look/plan_geometry.h"
+#include "look/plan_style.h"
+
+namespace ordwell::look {
+namespace {
+
+constexpr double kMinLabelSpacing = 10;  // pixels between channel names at the left
+
+// Values of one trace into its row: its robust range fills the row but for a margin;
+// what lies beyond stays at the row's edge.
+struct RowScale {
+  double top, bottom, low, high;
+  double operator()(double v) const {
+    const double pad = (bottom - top) * 0.1;
+    if (!(high > low)) return (top + bottom) / 2;
+    const double y = bottom - pad - (v - low) / (high - low) * (bottom - top - 2 * pad);
+    return std::clamp(y, top, bottom);
+  }
+};
+
+void PlanBands(const TraceSummary& t, const RowScale& scale, const Box& box, Colour colour, const std::string& id,
+               Plan& plan) {
+  const size_t columns = t.low.size();
+  // Fewer samples than columns leave columns empty between samples; only a longer run
+  // of empty columns is a gap in the data.
+  const size_t bridged = columns / std::max<size_t>(1, t.samples > 1 ? t.samples - 1 : 1) + 1;
+  BandItem band{{}, {}, {}, colour};
+  size_t empty = 0;
+  for (size_t c = 0; c < columns; ++c) {
+    if (std::isnan(t.low[c])) {
+      ++empty;
+      continue;
+    }
+    if (empty > bridged && !band.xs.empty()) plan.Add("envelope", id, std::exchange(band, BandItem{{}, {}, {}, colour}));
+    empty = 0;
+    double top = scale(t.high[c]), bottom = scale(t.low[c]);
+    if (bottom - top < 1) {  // at least a pixel, so that a quiet stretch still shows
+      const double middle = (top + bottom) / 2;
+      top = middle - 0.5, bottom = middle + 0.5;
+    }
+    band.xs.push_back(box.x + static_cast<double>(c) + 0.5);
+    band.tops.push_back(top);
+    band.bottoms.push_back(bottom);
+  }
+  if (!band.xs.empty()) plan.Add("envelope", id, std::move(band));
+}
+
+double TimeX(double t, const RecordingSummary& rec, const Box& box) {
+  const double span = rec.end - rec.start;
+  return span > 0 ? box.x + (t - rec.start) / span * box.w : box.x;
+}
+
+void PlanStims(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan) {
+  const Box& box = layout.signals;
+  double labelEnd = -1e9;
+  for (size_t g = 0; g < rec.stims.size(); ++g) {
+    const StimGroup& s = rec.stims[g];
+    for (const StimSpan& span : s.spans) {
+      const double x0 = std::clamp(TimeX(span.start, rec, box), box.x, box.Right());
+      const double x1 = std::clamp(TimeX(span.start + span.duration, rec, box), box.x, box.Right());
+      plan.Add("stim", s.name, RectItem{x0, box.y, std::max(1.0, x1 - x0), box.h, StimColour(g)});
+      const double width = 6.5 * static_cast<double>(s.name.size());
+      if (x0 > labelEnd + 4 && x0 + width <= box.Right()) {
+        Colour ink = StimColour(g);
+        ink.alpha = 1.0;
+        plan.Add("stim-name", s.name, TextItem{x0, layout.stimNameBaseline, s.name, 11, ink});
+        labelEnd = x0 + width;
+      }
+    }
+  }
+}
+
+void PlanTimeAxis(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan) {
+  const Box& box = layout.signals;
+  const std::vector<double> ticks = RoundTicks(rec.start, rec.end, 12);
+  const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
+  for (double t : ticks) {
+    const double x = TimeX(t, rec, box);
+    plan.Add("grid", "", LineItem{x, box.y, x, box.Bottom(), kGrid, 1});
+    plan.Add("tick", TickText(t, step), LineItem{x, box.Bottom(), x, box.Bottom() + 5, kInk, 1});
+    plan.Add("tick-label", TickText(t, step), TextItem{x, layout.tickLabelBaseline, TickText(t, step), 11, kInk, Align::kCentre});
+  }
+  plan.Add("axis", "time", LineItem{box.x, box.Bottom(), box.Right(), box.Bottom(), kInk, 1});
+  plan.Add("axis-title", "time", TextItem{box.x + box.w / 2, layout.axisTitleBaseline, "time (s)", 12, kInk, Align::kCentre});
+}
+
+}  // namespace
+
+void PlanSignals(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan) {
+  const Box& box = layout.signals;
+  const size_t rows = std::max<size_t>(1, rec.channels.size());
+  const double rowHeight = box.h / static_cast<double>(rows);
+  for (size_t i = 0; i < rec.channels.size(); ++i) {
+    const ChannelSummary& c = rec.channels[i];
+    if (c.flat || c.clipped)
+      plan.Add("warning-row", c.Name(), RectItem{box.x, box.y + static_cast<double>(i) * rowHeight, box.w, rowHeight, kWarningRow});
+  }
+  PlanTimeAxis(rec, layout, plan);
+  PlanStims(rec, layout, plan);
+  const auto labelEvery = static_cast<size_t>(std::ceil(kMinLabelSpacing / rowHeight));
+  const double labelSize = std::clamp(rowHeight * 0.85, 8.0, 12.0);
+  for (size_t i = 0; i < rec.channels.size(); ++i) {
+    const ChannelSummary& c = rec.channels[i];
+    const double top = box.y + static_cast<double>(i) * rowHeight;
+    for (size_t t : c.traces) {
+      const TraceSummary& trace = rec.traces[t];
+      PlanBands(trace, RowScale{top, top + rowHeight, trace.rangeLow, trace.rangeHigh}, box,
+                KindColour(rec.kinds[trace.kind], trace.kind), c.Name(), plan);
+    }
+    const bool warn = c.flat || c.clipped;
+    if (i % labelEvery == 0 || warn)
+      plan.Add("channel-name", c.Name(), TextItem{box.x - 8, top + rowHeight / 2 + labelSize * 0.35, c.Name(), labelSize,
+                                                  warn ? kWarning : kInk, Align::kRight, warn});
+  }
+}
+
+}  // namespace ordwell::look
