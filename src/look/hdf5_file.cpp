@@ -56,7 +56,7 @@ Hdf5File::Hdf5File(const std::string& path) : path_(path) {
     FILE* probe = std::fopen(path.c_str(), "rb");
     if (!probe) throw FileError(Located(path, std::string("cannot be opened: ") + std::strerror(errno)));
     std::fclose(probe);
-    throw FileError(Located(path, "is no HDF5 file, so no SNIRF file"));
+    throw FileError(Located(path, "is not an HDF5 file, so not a SNIRF file"));
   }
   const hid_t id = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
   if (id < 0) throw FileError(Located(path, "HDF5 cannot open it"));
@@ -101,6 +101,7 @@ std::vector<std::string> ReadStrings(hid_t location, const std::string& name) {
   const size_t size = H5Tget_size(type.get());
   brenlow::TypeHandle memory = Checked<brenlow::TypeHandle>(H5Tcopy(H5T_C_S1), name);
   H5Tset_size(memory.get(), size);
+  H5Tset_strpad(memory.get(), H5T_STR_NULLPAD);  // a terminator would cost the last character
   std::string buffer(count * size, '\0');
   if (H5Dread(ds.get(), memory.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, buffer.data()) < 0)
     throw FileError("HDF5 could not read " + name);

@@ -18,6 +18,10 @@ std::string Names(const RecordingSummary& rec, Pick pick, size_t& count) {
   return text;
 }
 
+std::string Counted(size_t n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 void PlanLegend(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan) {
@@ -35,13 +39,13 @@ void PlanLegend(const RecordingSummary& rec, const PictureLayout& layout, Plan& 
     shade.alpha = std::min(1.0, shade.alpha * 2.5);
     plan.Add("legend-stim", s.name, RectItem{box.x, y - 11, 22, 13, shade});
     plan.Add("legend-stim", s.name,
-             TextItem{box.x + 30, y, s.name + " (" + std::to_string(s.spans.size()) + " events)", 12, kInk});
+             TextItem{box.x + 30, y, s.name + " (" + Counted(s.spans.size(), "event") + ")", 12, kInk});
   }
   y += 6;
   auto warning = [&](const char* what, const std::string& names, size_t count) {
     if (count == 0 || !room()) return;
     plan.Add("legend-warning", what,
-             TextItem{box.x, y, std::to_string(count) + " " + what + (count == 1 ? " channel" : " channels"), 12,
+             TextItem{box.x, y, Counted(count, std::string(what) + " channel"), 12,
                       kWarning, Align::kLeft, true});
     plan.Add("legend-warning", what, TextItem{box.x, y + 15, names, 11, kWarning});
     y += kLine + 15;

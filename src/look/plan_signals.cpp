@@ -57,21 +57,31 @@ double TimeX(double t, const RecordingSummary& rec, const Box& box) {
 
 void PlanStims(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan) {
   const Box& box = layout.signals;
-  double labelEnd = -1e9;
+  struct Label {
+    double x;
+    size_t group;
+  };
+  std::vector<Label> labels;
   for (size_t g = 0; g < rec.stims.size(); ++g) {
     const StimGroup& s = rec.stims[g];
     for (const StimSpan& span : s.spans) {
       const double x0 = std::clamp(TimeX(span.start, rec, box), box.x, box.Right());
       const double x1 = std::clamp(TimeX(span.start + span.duration, rec, box), box.x, box.Right());
       plan.Add("stim", s.name, RectItem{x0, box.y, std::max(1.0, x1 - x0), box.h, StimColour(g)});
-      const double width = 6.5 * static_cast<double>(s.name.size());
-      if (x0 > labelEnd + 4 && x0 + width <= box.Right()) {
-        Colour ink = StimColour(g);
-        ink.alpha = 1.0;
-        plan.Add("stim-name", s.name, TextItem{x0, layout.stimNameBaseline, s.name, 11, ink});
-        labelEnd = x0 + width;
-      }
+      labels.push_back({x0, g});
     }
+  }
+  // Names from left to right, each where the one before leaves room.
+  std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.x < b.x; });
+  double labelEnd = -1e9;
+  for (const Label& l : labels) {
+    const std::string& name = rec.stims[l.group].name;
+    const double width = 6.5 * static_cast<double>(name.size());
+    if (l.x <= labelEnd + 4 || l.x + width > box.Right()) continue;
+    Colour ink = StimColour(l.group);
+    ink.alpha = 1.0;
+    plan.Add("stim-name", name, TextItem{l.x, layout.stimNameBaseline, name, 11, ink});
+    labelEnd = l.x + width;
   }
 }
 

@@ -68,8 +68,8 @@ struct Painter {
     cairo_show_text(cr, t.text.c_str());
     cairo_new_path(cr);
   }
-  // The band's outline: along the tops, back along the bottoms, half a pixel wider at
-  // either end so that a single column shows.
+  // Along the tops, back along the bottoms, half a pixel wider at either end so that a
+  // single column shows.
   void operator()(const BandItem& b) const {
     if (b.xs.empty()) return;
     cairo_new_path(cr);
@@ -82,7 +82,10 @@ struct Painter {
     cairo_line_to(cr, b.xs[0] - 0.5, b.bottoms[0]);
     cairo_close_path(cr);
     SetColour(cr, b.fill);
-    cairo_fill(cr);
+    // The outline too: a band one pixel high that climbs steeply would be a hairline.
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
   }
 };
 
