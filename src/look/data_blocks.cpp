@@ -101,7 +101,7 @@ Block OpenBlock(hid_t data, const std::string& where, size_t measurements, doubl
   if (!time) Missing(where, "has no time");
   Block b;
   b.where = where;
-  b.series = OpenObject(data, "dataTimeSeries");
+  b.series = OpenLargeDataset(data, "dataTimeSeries");
   brenlow::SpaceHandle space(H5Dget_space(b.series.get()), "dataTimeSeries");
   const int rank = H5Sget_simple_extent_ndims(space.get());
   hsize_t dims[2] = {0, 1};
@@ -175,11 +175,7 @@ void ReadDataBlocks(hid_t nirs, const std::string& where, double secondsPerUnit,
     for (size_t r = 0; r < b.rows; ++r) columnOfRow[r] = ColumnOf(b.times[r], rec.start, span, rec.columns);
     ReadRowBlocks(b.series.get(), b.rows, b.columns, b.transposed,
                   [&](size_t first, size_t count, const double* values) {
-                    for (size_t r = 0; r < count; ++r) {
-                      const size_t column = columnOfRow[first + r];
-                      const double* row = values + r * b.columns;
-                      for (size_t c = 0; c < b.columns; ++c) envelopes.Add(b.traceOf[c], column, row[c]);
-                    }
+                    envelopes.AddRows(values, count, b.columns, columnOfRow.data() + first, b.traceOf.data());
                   });
   }
   const auto clipRun = std::max(kClipMinSamples, static_cast<size_t>(std::ceil(rec.samplingRate * kClipMinSeconds)));

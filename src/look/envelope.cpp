@@ -6,11 +6,55 @@
 
 namespace ordwell::look {
 
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The longest run of samples equal to the extreme so far; a new extreme starts over.
+inline void Extend(double value, bool beyond, double& extreme, size_t& run, size_t& longest) {
+  if (beyond) {
+    extreme = value;
+    run = longest = 1;
+  } else if (value == extreme) {
+    if (++run > longest) longest = run;
+  } else {
+    run = 0;
+  }
+}
+
+}  // namespace
+
+// Empty columns start at +inf/-inf, so that min and max need no test for "empty";
+// Finish turns what is still empty into NaN.
 EnvelopeBuilder::EnvelopeBuilder(size_t traces, size_t columns) : traces_(traces), runs_(traces) {
-  const double none = std::numeric_limits<double>::quiet_NaN();
   for (TraceSummary& t : traces_) {
-    t.low.assign(columns, none);
-    t.high.assign(columns, none);
+    t.low.assign(columns, kInfinity);
+    t.high.assign(columns, -kInfinity);
+  }
+  for (Runs& r : runs_) r.max = -kInfinity, r.min = kInfinity;
+}
+
+void EnvelopeBuilder::AddRows(const double* values, size_t rows, size_t columns, const size_t* columnOfRow,
+                              const size_t* traceOf) {
+  for (size_t c = 0; c < columns; ++c) {
+    TraceSummary& t = traces_[traceOf[c]];
+    Runs r = runs_[traceOf[c]];
+    double* low = t.low.data();
+    double* high = t.high.data();
+    size_t samples = 0;
+    const double* v = values + c;
+    for (size_t i = 0; i < rows; ++i, v += columns) {
+      const double value = *v;
+      if (value != value) continue;  // NaN: no sample
+      const size_t column = columnOfRow[i];
+      low[column] = std::min(low[column], value);
+      high[column] = std::max(high[column], value);
+      ++samples;
+      Extend(value, value > r.max, r.max, r.atMax, r.longestAtMax);
+      Extend(value, value < r.min, r.min, r.atMin, r.longestAtMin);
+    }
+    t.samples += samples;
+    runs_[traceOf[c]] = r;
   }
 }
 
@@ -27,6 +71,8 @@ std::vector<TraceSummary> EnvelopeBuilder::Finish(size_t clipRun) {
   for (size_t i = 0; i < traces_.size(); ++i) {
     TraceSummary& t = traces_[i];
     const Runs& r = runs_[i];
+    for (size_t c = 0; c < t.low.size(); ++c)
+      if (t.low[c] > t.high[c]) t.low[c] = t.high[c] = std::numeric_limits<double>::quiet_NaN();
     if (t.samples == 0) continue;
     t.minimum = r.min;
     t.maximum = r.max;

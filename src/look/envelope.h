@@ -20,18 +20,12 @@ class EnvelopeBuilder {
  public:
   EnvelopeBuilder(size_t traces, size_t columns);
 
-  void Add(size_t trace, size_t column, double value) {
-    if (value != value) return;  // NaN: no sample
-    TraceSummary& t = traces_[trace];
-    double& lo = t.low[column];
-    double& hi = t.high[column];
-    if (!(lo <= value)) lo = value;  // also replaces the NaN of an empty column
-    if (!(hi >= value)) hi = value;
-    Runs& r = runs_[trace];
-    ++t.samples;
-    Extend(value, value > r.max, r.max, r.atMax, r.longestAtMax);
-    Extend(value, value < r.min, r.min, r.atMin, r.longestAtMin);
-  }
+  void Add(size_t trace, size_t column, double value) { AddRows(&value, 1, 1, &column, &trace); }
+
+  // A block of `rows` rows of `columns` values each (row by row), the time column of
+  // each row and the trace of each column. Column by column, so that a trace's state
+  // stays in registers while its values stream past.
+  void AddRows(const double* values, size_t rows, size_t columns, const size_t* columnOfRow, const size_t* traceOf);
 
   // The finished traces: ranges, flat and clipped. A stretch of `clipRun` samples at
   // an extreme counts as clipping.
@@ -42,16 +36,6 @@ class EnvelopeBuilder {
     double max = 0, min = 0;
     size_t atMax = 0, longestAtMax = 0, atMin = 0, longestAtMin = 0;
   };
-  static void Extend(double value, bool beyond, double& extreme, size_t& run, size_t& longest) {
-    if (beyond || longest == 0) {
-      extreme = value;
-      run = longest = 1;
-    } else if (value == extreme) {
-      if (++run > longest) longest = run;
-    } else {
-      run = 0;
-    }
-  }
   std::vector<TraceSummary> traces_;
   std::vector<Runs> runs_;
 };

@@ -78,6 +78,29 @@ H5Object OpenObject(hid_t location, const std::string& name) {
   return Checked<H5Object>(H5Oopen(location, name.c_str(), H5P_DEFAULT), name);
 }
 
+H5Object OpenLargeDataset(hid_t location, const std::string& name) {
+  constexpr size_t kCacheBytes = size_t{64} << 20;
+  constexpr size_t kCacheSlots = 12421;  // a prime, as HDF5 advises, well above the chunks cached
+  brenlow::Handle<H5Pclose> access = Checked<brenlow::Handle<H5Pclose>>(H5Pcreate(H5P_DATASET_ACCESS), name);
+  H5Pset_chunk_cache(access.get(), kCacheSlots, kCacheBytes, 1.0);
+  return Checked<H5Object>(H5Dopen2(location, name.c_str(), access.get()), name);
+}
+
+// Rows per block: about 4 MB, and for a dataset stored in chunks a whole number of
+// chunk rows, so that no chunk is read for two blocks.
+size_t BlockRows(hid_t dataset, size_t columns, bool transposed) {
+  size_t rows = std::max<size_t>(1, (size_t{1} << 19) / columns);
+  const hid_t plist = H5Dget_create_plist(dataset);
+  if (plist < 0) return rows;
+  hsize_t chunk[2] = {0, 0};
+  if (H5Pget_layout(plist) == H5D_CHUNKED && H5Pget_chunk(plist, 2, chunk) == 2) {
+    const size_t chunkRows = transposed ? chunk[1] : chunk[0];
+    if (chunkRows > 0) rows = std::max<size_t>(1, (rows + chunkRows - 1) / chunkRows) * chunkRows;
+  }
+  H5Pclose(plist);
+  return rows;
+}
+
 std::vector<std::string> ReadStrings(hid_t location, const std::string& name) {
   if (!HasDataset(location, name)) return {};
   H5Object ds = OpenObject(location, name);
@@ -141,8 +164,7 @@ void ReadRowBlocks(hid_t dataset, size_t rows, size_t columns, bool transposed, 
   if (rows == 0 || columns == 0) return;
   brenlow::SpaceHandle file = Checked<brenlow::SpaceHandle>(H5Dget_space(dataset), "dataTimeSeries");
   const int rank = H5Sget_simple_extent_ndims(file.get());
-  // About 4 MB a block: large enough for HDF5 to read fast, small beside the data.
-  const size_t blockRows = std::max<size_t>(1, (size_t{1} << 19) / columns);
+  const size_t blockRows = BlockRows(dataset, columns, transposed);
   std::vector<double> block(blockRows * columns), turned;
   if (transposed) turned.resize(block.size());
   for (size_t first = 0; first < rows; first += blockRows) {

@@ -49,6 +49,10 @@ std::vector<std::string> ReadStrings(hid_t location, const std::string& name);
 std::optional<NumberArray> ReadNumbers(hid_t location, const std::string& name);
 std::optional<double> ReadNumber(hid_t location, const std::string& name);
 
+// A large dataset, opened with a chunk cache that holds a band of its chunks, so
+// that reading it in blocks of rows decompresses every chunk once.
+H5Object OpenLargeDataset(hid_t location, const std::string& name);
+
 // The rows of a 2-D numeric dataset of `rows` x `columns` (stored so, or transposed:
 // columns x rows), handed on in blocks of whole rows, row by row, each value a
 // double. One pass; memory of one block.

@@ -46,8 +46,8 @@ struct TextItem {
   bool bold = false;
 };
 
-// One trace's min-max envelope: at each x, the band from top to bottom (top <= bottom).
-// Consecutive points are joined; a gap in the data starts a new band.
+// One trace's min-max envelope: one pixel column centred at each x, filled from top to
+// bottom (top < bottom). A gap in the data starts a new band.
 struct BandItem {
   std::vector<double> xs, tops, bottoms;
   Colour fill;

@@ -23,31 +23,62 @@ struct RowScale {
   }
 };
 
+// Each column's span reaches halfway to its neighbour's, so that a steep stretch is
+// one connected stroke; and is at least a pixel high, so that a quiet one shows.
+void Connect(BandItem& band) {
+  const std::vector<double> tops = band.tops, bottoms = band.bottoms;
+  for (size_t i = 1; i < tops.size(); ++i) {
+    if (tops[i] > bottoms[i - 1]) {  // below the column before
+      const double middle = (tops[i] + bottoms[i - 1]) / 2;
+      band.tops[i] = std::min(band.tops[i], middle);
+      band.bottoms[i - 1] = std::max(band.bottoms[i - 1], middle);
+    } else if (bottoms[i] < tops[i - 1]) {  // above it
+      const double middle = (bottoms[i] + tops[i - 1]) / 2;
+      band.bottoms[i] = std::max(band.bottoms[i], middle);
+      band.tops[i - 1] = std::min(band.tops[i - 1], middle);
+    }
+  }
+  for (size_t i = 0; i < band.xs.size(); ++i) {
+    if (band.bottoms[i] - band.tops[i] >= 1) continue;
+    const double middle = (band.tops[i] + band.bottoms[i]) / 2;
+    band.tops[i] = middle - 0.5, band.bottoms[i] = middle + 0.5;
+  }
+}
+
+// One trace as bands with a span in every pixel column from its first sample to its
+// last. Fewer samples than columns leave columns empty between samples: those take
+// the straight line between their neighbours; only a longer run of empty columns is
+// a gap in the data, which starts a new band.
 void PlanBands(const TraceSummary& t, const RowScale& scale, const Box& box, Colour colour, const std::string& id,
                Plan& plan) {
   const size_t columns = t.low.size();
-  // Fewer samples than columns leave columns empty between samples; only a longer run
-  // of empty columns is a gap in the data.
   const size_t bridged = columns / std::max<size_t>(1, t.samples > 1 ? t.samples - 1 : 1) + 1;
   BandItem band{{}, {}, {}, colour};
-  size_t empty = 0;
+  size_t last = 0;  // the column of the band's last sample
+  auto finish = [&] {
+    if (band.xs.empty()) return;
+    Connect(band);
+    plan.Add("envelope", id, std::exchange(band, BandItem{{}, {}, {}, colour}));
+  };
   for (size_t c = 0; c < columns; ++c) {
-    if (std::isnan(t.low[c])) {
-      ++empty;
-      continue;
-    }
-    if (empty > bridged && !band.xs.empty()) plan.Add("envelope", id, std::exchange(band, BandItem{{}, {}, {}, colour}));
-    empty = 0;
-    double top = scale(t.high[c]), bottom = scale(t.low[c]);
-    if (bottom - top < 1) {  // at least a pixel, so that a quiet stretch still shows
-      const double middle = (top + bottom) / 2;
-      top = middle - 0.5, bottom = middle + 0.5;
+    if (std::isnan(t.low[c])) continue;
+    const double top = scale(t.high[c]), bottom = scale(t.low[c]);
+    if (!band.xs.empty() && c - last - 1 > bridged) finish();
+    if (!band.xs.empty()) {
+      const double from = (band.tops.back() + band.bottoms.back()) / 2, to = (top + bottom) / 2;
+      for (size_t k = last + 1; k < c; ++k) {
+        const double y = from + (to - from) * static_cast<double>(k - last) / static_cast<double>(c - last);
+        band.xs.push_back(box.x + static_cast<double>(k) + 0.5);
+        band.tops.push_back(y);
+        band.bottoms.push_back(y);
+      }
     }
     band.xs.push_back(box.x + static_cast<double>(c) + 0.5);
     band.tops.push_back(top);
     band.bottoms.push_back(bottom);
+    last = c;
   }
-  if (!band.xs.empty()) plan.Add("envelope", id, std::move(band));
+  finish();
 }
 
 double TimeX(double t, const RecordingSummary& rec, const Box& box) {
@@ -111,7 +142,6 @@ void PlanSignals(const RecordingSummary& rec, const PictureLayout& layout, Plan&
       plan.Add("warning-row", c.Name(), RectItem{box.x, box.y + static_cast<double>(i) * rowHeight, box.w, rowHeight, kWarningRow});
   }
   PlanTimeAxis(rec, layout, plan);
-  PlanStims(rec, layout, plan);
   const auto labelEvery = static_cast<size_t>(std::ceil(kMinLabelSpacing / rowHeight));
   const double labelSize = std::clamp(rowHeight * 0.85, 8.0, 12.0);
   for (size_t i = 0; i < rec.channels.size(); ++i) {
@@ -127,6 +157,7 @@ void PlanSignals(const RecordingSummary& rec, const PictureLayout& layout, Plan&
       plan.Add("channel-name", c.Name(), TextItem{box.x - 8, top + rowHeight / 2 + labelSize * 0.35, c.Name(), labelSize,
                                                   warn ? kWarning : kInk, Align::kRight, warn});
   }
+  PlanStims(rec, layout, plan);  // over the traces, translucent: dense traces would hide them
 }
 
 }  // namespace ordwell::look

@@ -68,24 +68,15 @@ struct Painter {
     cairo_show_text(cr, t.text.c_str());
     cairo_new_path(cr);
   }
-  // Along the tops, back along the bottoms, half a pixel wider at either end so that a
-  // single column shows.
+  // Column by column, without smoothing: the columns are the pixels.
   void operator()(const BandItem& b) const {
-    if (b.xs.empty()) return;
     cairo_new_path(cr);
-    const size_t n = b.xs.size();
-    cairo_move_to(cr, b.xs[0] - 0.5, b.tops[0]);
-    for (size_t i = 0; i < n; ++i) cairo_line_to(cr, b.xs[i], b.tops[i]);
-    cairo_line_to(cr, b.xs[n - 1] + 0.5, b.tops[n - 1]);
-    cairo_line_to(cr, b.xs[n - 1] + 0.5, b.bottoms[n - 1]);
-    for (size_t i = n; i-- > 0;) cairo_line_to(cr, b.xs[i], b.bottoms[i]);
-    cairo_line_to(cr, b.xs[0] - 0.5, b.bottoms[0]);
-    cairo_close_path(cr);
+    for (size_t i = 0; i < b.xs.size(); ++i)
+      cairo_rectangle(cr, b.xs[i] - 0.5, b.tops[i], 1, b.bottoms[i] - b.tops[i]);
     SetColour(cr, b.fill);
-    // The outline too: a band one pixel high that climbs steeply would be a hairline.
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   }
 };
 
@@ -128,7 +119,7 @@ void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format)
     Surface surface(nullptr, cairo_surface_destroy);
     if (format == PictureFormat::kSvg) surface.reset(cairo_svg_surface_create(part.c_str(), plan.width, plan.height));
     else if (format == PictureFormat::kPdf) surface.reset(cairo_pdf_surface_create(part.c_str(), plan.width, plan.height));
-    else surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, plan.width, plan.height));
+    else surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, plan.width, plan.height));
     Check(cairo_surface_status(surface.get()), path);
     {
       Context cr(cairo_create(surface.get()), cairo_destroy);

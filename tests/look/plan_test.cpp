@@ -183,7 +183,8 @@ TEST(PlanSignals, AGapInTheDataSplitsTheBandButTheSpacingOfSparseSamplesDoesNot)
   ASSERT_EQ(bands.size(), 3u);
   EXPECT_EQ(std::get<BandItem>(bands[0]->shape).xs.size(), 100u);
   EXPECT_EQ(std::get<BandItem>(bands[1]->shape).xs.size(), r.columns - 400);
-  EXPECT_EQ(std::get<BandItem>(bands[2]->shape).xs.size(), (r.columns + 14) / 15);
+  // Samples in columns 0, 15, ..., 1440, and every column between them.
+  EXPECT_EQ(std::get<BandItem>(bands[2]->shape).xs.size(), 1441u);
 }
 
 TEST(PlanSignals, StimulusSpansAtTheirTimesAcrossAllRows) {
