@@ -1,6 +1,7 @@
 #include "look/look_command.h"
 
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -90,6 +91,9 @@ int RunLookCommand(const std::vector<std::string>& args, std::ostream& out, std:
     try {
       for (const std::string& picture : DrawPictures(file, options->outputDir, options->format))
         out << picture << "\n" << std::flush;
+    } catch (const std::bad_alloc&) {
+      err << "ordwell look: " << file << ": too large to draw in the memory there is\n";
+      status = kSomeNotDrawn;
     } catch (const std::exception& e) {
       const std::string reason = e.what();
       if (reason.find(file) != std::string::npos) err << "ordwell look: " << reason << "\n";

@@ -10,12 +10,13 @@ namespace ordwell::look {
 PanelScale::PanelScale(const std::vector<Point2>& points, const Box& box, double margin) {
   cx_ = box.x + box.w / 2;
   cy_ = box.y + box.h / 2;
-  if (points.empty()) return;
-  double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
   for (const Point2& p : points) {
+    if (!Finite(p)) continue;  // a position a file leaves undefined has no place
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
     y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
+  if (x0 > x1) return;
   mx_ = (x0 + x1) / 2;
   my_ = (y0 + y1) / 2;
   const double w = std::max(1.0, box.w - 2 * margin), h = std::max(1.0, box.h - 2 * margin);

@@ -1,12 +1,16 @@
 #pragma once
 // Scales and ticks for the plan: positions in millimetres into a panel with equal
 // scale on both axes, values into a row, round time ticks.
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "look/picture_layout.h"
 #include "look/recording_summary.h"
 
 namespace ordwell::look {
+
+inline bool Finite(const Point2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Maps millimetres into a box, y up on the head becoming up in the picture, the
 // points centred and as large as the box allows within `margin` pixels.

@@ -21,9 +21,14 @@ std::vector<Point2> Projected(const std::vector<P>& points, F project) {
   return out;
 }
 
+bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Optode `index` (from 1) when the file gives it a position.
 template <typename P>
 const P* Optode(const std::vector<P>& points, int index) {
-  return index >= 1 && static_cast<size_t>(index) <= points.size() ? &points[static_cast<size_t>(index - 1)] : nullptr;
+  if (index < 1 || static_cast<size_t>(index) > points.size()) return nullptr;
+  const P& p = points[static_cast<size_t>(index - 1)];
+  return Finite(p) ? &p : nullptr;
 }
 
 double Distance(const Point2& a, const Point2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -49,6 +54,7 @@ void PlanView(const RecordingSummary& rec, const ViewPoints& v, const Box& box, 
   all.insert(all.end(), v.landmarks.begin(), v.landmarks.end());
   const PanelScale at(all, box, kPanelMargin);
   for (size_t i = 0; i < v.landmarks.size(); ++i) {
+    if (!Finite(v.landmarks[i])) continue;
     const Point2 p = at(v.landmarks[i]);
     plan.Add("landmark", view + ":L" + std::to_string(i + 1), MarkItem{p.x, p.y, MarkShape::kCross, 7, kLandmark});
   }
@@ -62,6 +68,7 @@ void PlanView(const RecordingSummary& rec, const ViewPoints& v, const Box& box, 
   }
   auto marks = [&](const std::vector<Point2>& points, const char* letter, MarkShape shape, Colour colour) {
     for (size_t i = 0; i < points.size(); ++i) {
+      if (!Finite(points[i])) continue;
       const Point2 p = at(points[i]);
       const std::string name = letter + std::to_string(i + 1);
       plan.Add("optode", view + ":" + name, MarkItem{p.x, p.y, shape, kMarkSize, colour});

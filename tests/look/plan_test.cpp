@@ -170,6 +170,32 @@ TEST(PlanSignals, OneEnvelopeColumnPerPixelScaledToTheTracesRange) {
                    box.y + 3 * rowHeight - pad);
 }
 
+TEST(PlanSignals, AStepBetweenColumnsIsJoinedHalfway) {
+  RecordingSummary r = Recording();
+  TraceSummary& t = r.traces[0];
+  for (size_t c = 0; c < r.columns; ++c) t.low[c] = t.high[c] = c < 10 ? 0.0 : 1.0;
+  const Plan plan = MakePlan(r, "t.snirf");
+  const BandItem& band = std::get<BandItem>(Find(plan, "envelope", "S1-D1")[0]->shape);
+  const double rowHeight = kLayout.signals.h / 3, pad = rowHeight * 0.1;
+  const double low = kLayout.signals.y + rowHeight - pad, high = kLayout.signals.y + pad, middle = (low + high) / 2;
+  EXPECT_DOUBLE_EQ(band.tops[9], middle);      // the low column reaches up halfway
+  EXPECT_DOUBLE_EQ(band.bottoms[9], low);
+  EXPECT_DOUBLE_EQ(band.bottoms[10], middle);  // the high one down halfway
+  EXPECT_DOUBLE_EQ(band.tops[10], high);
+  EXPECT_DOUBLE_EQ(band.tops[8], low - 0.5);   // the others stay a pixel
+}
+
+TEST(PlanProbe, AnOptodeWithoutAPositionIsLeftOut) {
+  RecordingSummary r = Recording();
+  r.probe.detectors2D[1] = {NAN, 30};
+  const Plan plan = MakePlan(r, "t.snirf");
+  EXPECT_TRUE(Find(plan, "optode", "2D:D2").empty());
+  EXPECT_TRUE(Find(plan, "channel", "2D:S2-D2").empty());
+  // The others fill the panel: 60 mm across 508 px.
+  EXPECT_DOUBLE_EQ(One<MarkItem>(plan, "optode", "2D:S1").x, 300 - 30 * (508.0 / 60));
+  EXPECT_EQ(Find(plan, "channel").size(), 2u);
+}
+
 TEST(PlanSignals, AGapInTheDataSplitsTheBandButTheSpacingOfSparseSamplesDoesNot) {
   RecordingSummary r = Recording();
   TraceSummary& gap = r.traces[0];
