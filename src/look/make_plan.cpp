@@ -10,6 +10,8 @@ std::string Or(const std::string& text, const char* otherwise) { return text.emp
 
 }  // namespace
 
+std::string Counted(size_t n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 Plan MakePlan(const RecordingSummary& rec, const std::string& title, const PictureLayout& layout) {
   Plan plan;
   plan.width = layout.width;
@@ -26,9 +28,9 @@ void PlanTitle(const RecordingSummary& rec, const std::string& title, const Pict
   std::string line = "Subject " + Or(rec.subject, "unknown") + "   " + Or(rec.date, "no date") + " " +
                      Or(rec.time, "no time") + "   " + FormatFixed(rec.end - rec.start, 1) + " s   ";
   line += rec.samplingRate > 0 ? FormatFixed(rec.samplingRate, 2) + " Hz   " : std::string("rate unknown   ");
-  line += std::to_string(rec.channels.size()) + " channels (" + std::to_string(rec.traces.size()) + " traces, " +
-          std::to_string(rec.samples) + " samples)   " + std::to_string(rec.probe.sourceCount) + " sources, " +
-          std::to_string(rec.probe.detectorCount) + " detectors   " + std::to_string(rec.EventCount()) + " events";
+  line += Counted(rec.channels.size(), "channel") + " (" + Counted(rec.traces.size(), "trace") + ", " +
+          Counted(rec.samples, "sample") + ")   " + Counted(rec.probe.sourceCount, "source") + ", " +
+          Counted(rec.probe.detectorCount, "detector") + "   " + Counted(rec.EventCount(), "event");
   plan.Add("title", "facts", TextItem{20, layout.subtitleBaseline, line, 13, kInk, Align::kLeft, false});
 }
 

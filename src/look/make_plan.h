@@ -12,6 +12,9 @@ namespace ordwell::look {
 Plan MakePlan(const RecordingSummary& recording, const std::string& title,
               const PictureLayout& layout = kPictureLayout);
 
+// "1 event", "3 events".
+std::string Counted(size_t n, const std::string& thing);
+
 // The parts, each adding its items.
 void PlanTitle(const RecordingSummary& rec, const std::string& title, const PictureLayout& layout, Plan& plan);
 void PlanProbe(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan);

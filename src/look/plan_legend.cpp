@@ -18,10 +18,6 @@ std::string Names(const RecordingSummary& rec, Pick pick, size_t& count) {
   return text;
 }
 
-std::string Counted(size_t n, const std::string& thing) {
-  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
-}
-
 }  // namespace
 
 void PlanLegend(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan) {

@@ -58,9 +58,7 @@ double MillimetresPer(const std::string* unit, std::vector<std::string>& notes) 
   return 1.0;
 }
 
-void ReadProbe(hid_t nirs, const std::string& where, double mm, ProbeSummary& probe, std::vector<double>& wavelengths) {
-  (void)where;
-  if (!HasGroup(nirs, "probe")) return;
+void ReadProbe(hid_t nirs, double mm, ProbeSummary& probe, std::vector<double>& wavelengths) {
   H5Object g = OpenObject(nirs, "probe");
   if (std::optional<NumberArray> w = ReadNumbers(g.get(), "wavelengths")) wavelengths = w->values;
   probe.sources2D = Points2(g.get(), "sourcePos2D", mm);
@@ -72,8 +70,7 @@ void ReadProbe(hid_t nirs, const std::string& where, double mm, ProbeSummary& pr
   probe.detectorCount = std::max(probe.detectors2D.size(), probe.detectors3D.size());
 }
 
-std::vector<StimGroup> ReadStims(hid_t nirs, const std::string& where) {
-  (void)where;
+std::vector<StimGroup> ReadStims(hid_t nirs) {
   std::vector<StimGroup> stims;
   for (const std::string& name : IndexedNames(MemberNames(nirs), "stim", false)) {
     if (!HasGroup(nirs, name)) continue;

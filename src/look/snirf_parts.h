@@ -14,10 +14,10 @@ namespace ordwell::look {
 double MillimetresPer(const std::string* lengthUnit, std::vector<std::string>& notes);
 
 // The probe's positions in millimetres and its nominal wavelengths.
-void ReadProbe(hid_t nirs, const std::string& where, double millimetres, ProbeSummary& probe,
+void ReadProbe(hid_t nirs, double millimetres, ProbeSummary& probe,
                std::vector<double>& wavelengths);
 
-std::vector<StimGroup> ReadStims(hid_t nirs, const std::string& where);
+std::vector<StimGroup> ReadStims(hid_t nirs);
 
 // Every data block: channels, kinds, traces with their envelopes, time span and rate.
 void ReadDataBlocks(hid_t nirs, const std::string& where, double secondsPerUnit,

@@ -34,11 +34,13 @@ RecordingSummary ReadRecording(hid_t file, const std::string& group, size_t colu
   } else {
     rec.notes.push_back("no metaDataTags");
   }
-  const double mm = MillimetresPer(lengthUnit ? &*lengthUnit : nullptr, rec.notes);
   std::vector<double> wavelengths;
-  ReadProbe(nirs.get(), where, mm, rec.probe, wavelengths);
+  if (HasGroup(nirs.get(), "probe")) {
+    const double mm = MillimetresPer(lengthUnit ? &*lengthUnit : nullptr, rec.notes);
+    ReadProbe(nirs.get(), mm, rec.probe, wavelengths);
+  }
   ReadDataBlocks(nirs.get(), where, SecondsPer(timeUnit, rec.notes), wavelengths, rec);
-  rec.stims = ReadStims(nirs.get(), where);
+  rec.stims = ReadStims(nirs.get());
   const size_t aux = IndexedNames(MemberNames(nirs.get()), "aux", false).size();
   if (aux > 0) rec.notes.push_back(std::to_string(aux) + " aux left out");
   if (!rec.probe.Has2D() && !rec.probe.Has3D()) rec.notes.push_back("no probe positions");

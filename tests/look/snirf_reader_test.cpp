@@ -114,8 +114,7 @@ TEST(SnirfReader, OnlyWhatAPictureNeeds) {
   EXPECT_EQ(Names(r), std::vector<std::string>{"S1-D1"});
   EXPECT_EQ(r.kinds, (std::vector<std::string>{"wavelength 1", "wavelength 2"}));
   EXPECT_EQ(r.probe.sourceCount, 1u);  // from the channels
-  EXPECT_EQ(r.notes, (std::vector<std::string>{"no metaDataTags", "no LengthUnit: positions taken as mm",
-                                                "no probe positions"}));
+  EXPECT_EQ(r.notes, (std::vector<std::string>{"no metaDataTags", "no probe positions"}));
 }
 
 TEST(SnirfReader, AFileThatCannotBeDrawnGetsOneMessageNamingItAndWhatIsMissing) {
