@@ -46,6 +46,34 @@ int IndexField(hid_t g, const std::string& where, const char* name, bool require
   return static_cast<int>(std::lround(*v));
 }
 
+// The later form of the list: one group of arrays, an element per column.
+std::vector<Measurement> ReadMeasurementArrays(hid_t data, const std::string& where) {
+  H5Object g = OpenObject(data, "measurementLists");
+  auto numbers = [&](const char* name, bool required) {
+    std::optional<NumberArray> a = ReadNumbers(g.get(), name);
+    if (!a && required) Missing(where, std::string("has no ") + name);
+    return a ? a->values : std::vector<double>();
+  };
+  const std::vector<double> sources = numbers("sourceIndex", true), detectors = numbers("detectorIndex", true);
+  const std::vector<double> wavelengths = numbers("wavelengthIndex", false), types = numbers("dataType", false);
+  const std::vector<std::string> labels = ReadStrings(g.get(), "dataTypeLabel");
+  if (detectors.size() != sources.size())
+    Missing(where, "has " + std::to_string(sources.size()) + " sourceIndex and " + std::to_string(detectors.size()) +
+                       " detectorIndex");
+  std::vector<Measurement> list(sources.size());
+  for (size_t k = 0; k < list.size(); ++k) {
+    auto index = [&](const std::vector<double>& v) {
+      return k < v.size() && std::isfinite(v[k]) && v[k] >= 0 && v[k] <= 1e9 ? static_cast<int>(std::lround(v[k])) : 0;
+    };
+    list[k] = {index(sources), index(detectors), index(wavelengths), types.empty() ? kAmplitude : index(types),
+               k < labels.size() ? labels[k] : std::string()};
+    if (list[k].wavelength == 0 && list[k].label.empty())
+      Missing(where, "gives column " + std::to_string(k + 1) + " neither wavelengthIndex nor dataTypeLabel");
+  }
+  if (list.empty()) Missing(where, "is empty");
+  return list;
+}
+
 std::vector<Measurement> ReadMeasurements(hid_t data, const std::string& where) {
   std::vector<Measurement> list;
   for (const std::string& name : IndexedNames(MemberNames(data), "measurementList", false)) {
@@ -61,6 +89,7 @@ std::vector<Measurement> ReadMeasurements(hid_t data, const std::string& where) 
     if (m.wavelength == 0 && m.label.empty()) Missing(at, "has neither wavelengthIndex nor dataTypeLabel");
     list.push_back(std::move(m));
   }
+  if (list.empty() && HasGroup(data, "measurementLists")) return ReadMeasurementArrays(data, where + "/measurementLists");
   if (list.empty()) Missing(where, "has no measurementList1");
   return list;
 }

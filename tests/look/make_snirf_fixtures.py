@@ -11,6 +11,8 @@ usage: make_snirf_fixtures.py FOLDER
   hb.snirf          HbO/HbR (processed, dataTypeLabel), two data blocks, 3D only in
                     metres, aux channels, fixed-length strings, no stim, TimeUnit ms
   bare.snirf        only what a picture needs: no metaDataTags, no probe, no stim
+  arrays.snirf      the measurement list as one group of arrays (measurementLists),
+                    indices stored as floats, landmarks with a label column, labels
   not_hdf5.snirf, no_nirs.snirf, no_data.snirf, no_source_index.snirf,
   wrong_columns.snirf, wrong_times.snirf: one thing missing or wrong each
 """
@@ -142,6 +144,29 @@ def bare(path):
         data.create_dataset("time", data=np.arange(50) * 0.5)
 
 
+def arrays(path):
+    with h5py.File(path, "w") as f:
+        string(f, "formatVersion", "1.1")
+        nirs = f.create_group("nirs")
+        meta(nirs)
+        data = nirs.create_group("data1")
+        lists = data.create_group("measurementLists")
+        lists.create_dataset("sourceIndex", data=np.array([1.0, 1.0, 2.0, 2.0]))
+        lists.create_dataset("detectorIndex", data=np.array([1, 1, 1, 1], dtype=np.int32))
+        lists.create_dataset("wavelengthIndex", data=np.array([1, 2, 1, 2], dtype=np.int32))
+        lists.create_dataset("dataType", data=np.array([1, 1, 1, 1], dtype=np.int32))
+        lists.create_dataset("dataTypeIndex", data=np.array([1, 1, 1, 1], dtype=np.int32))
+        data.create_dataset("dataTimeSeries", data=signals(120, 4, 5))
+        data.create_dataset("time", data=np.arange(120) * 0.25)
+        probe = nirs.create_group("probe")
+        probe.create_dataset("wavelengths", data=np.array([730.0, 850.0]))
+        probe.create_dataset("sourcePos3D", data=np.array([[0.0, 80.0, 40.0], [60.0, 75.0, 40.0]]))
+        probe.create_dataset("detectorPos3D", data=np.array([[30.0, 80.0, 42.0]]))
+        probe.create_dataset("landmarkPos3D", data=np.array([[0.0, 90.0, 0.0, 1.0], [0.0, -100.0, 0.0, 2.0]]))
+        probe.create_dataset("landmarkLabels", data=np.array(["Nz", "Iz"], dtype=object), dtype=STR)
+        probe.create_dataset("sourceLabels", data=np.array(["Tx1", "Tx2"], dtype=object), dtype=STR)
+
+
 def broken(folder):
     with open(os.path.join(folder, "not_hdf5.snirf"), "w") as f:
         f.write("this is text\n")
@@ -175,6 +200,7 @@ def main():
     groups(os.path.join(folder, "groups.snirf"))
     hb(os.path.join(folder, "hb.snirf"))
     bare(os.path.join(folder, "bare.snirf"))
+    arrays(os.path.join(folder, "arrays.snirf"))
     broken(folder)
 
 

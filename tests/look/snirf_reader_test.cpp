@@ -117,6 +117,16 @@ TEST(SnirfReader, OnlyWhatAPictureNeeds) {
   EXPECT_EQ(r.notes, (std::vector<std::string>{"no metaDataTags", "no probe positions"}));
 }
 
+TEST(SnirfReader, TheMeasurementListAsArraysAndLandmarksWithLabels) {
+  const RecordingSummary r = ReadSnirfSummary(Fixture("arrays.snirf"), 100).recordings.at(0);
+  EXPECT_EQ(Names(r), (std::vector<std::string>{"S1-D1", "S2-D1"}));
+  EXPECT_EQ(r.kinds, (std::vector<std::string>{"730 nm", "850 nm"}));
+  EXPECT_EQ(r.traces.size(), 4u);
+  ASSERT_EQ(r.probe.landmarks3D.size(), 2u);
+  EXPECT_DOUBLE_EQ(r.probe.landmarks3D[1].y, -100);
+  EXPECT_EQ(r.probe.detectorCount, 1u);
+}
+
 TEST(SnirfReader, AFileThatCannotBeDrawnGetsOneMessageNamingItAndWhatIsMissing) {
   const struct {
     const char* file;
