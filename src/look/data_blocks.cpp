@@ -120,7 +120,7 @@ std::vector<double> RowTimes(const NumberArray& time, size_t rows, double second
     Missing(where, "has " + std::to_string(time.values.size()) + " times for " + std::to_string(rows) + " rows");
   }
   for (double v : t)
-    if (!std::isfinite(v)) Missing(where, "has a time that is no number");
+    if (!std::isfinite(v)) Missing(where, "has a time that is not a number");
   return t;
 }
 
@@ -137,7 +137,7 @@ Block OpenBlock(hid_t data, const std::string& where, size_t measurements, doubl
   if (rank < 1 || rank > 2 || H5Sget_simple_extent_dims(space.get(), dims, nullptr) < 0)
     Missing(where + "/dataTimeSeries", "is not a 2-D array");
   b.rows = dims[0], b.columns = dims[1];
-  // Some writers store channels x time; the time vector tells which way round.
+  // Some writers store channels x time; the measurement list tells which way round.
   if (rank == 2 && b.columns != measurements && b.rows == measurements) {
     b.transposed = true;
     std::swap(b.rows, b.columns);

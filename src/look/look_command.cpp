@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <utility>
 #include <ostream>
 
 #include "look/draw_pictures.h"
@@ -24,6 +25,10 @@ struct LookOptions {
 std::optional<LookOptions> Parse(const std::vector<std::string>& args, std::string& error, bool& help) {
   LookOptions options;
   bool outputGiven = false, formatGiven = false, filesOnly = false;
+  auto usage = [&](std::string text) {
+    error = std::move(text);
+    return std::nullopt;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (filesOnly || a.empty() || a[0] != '-' || a == "-") {
@@ -34,22 +39,22 @@ std::optional<LookOptions> Parse(const std::vector<std::string>& args, std::stri
       help = true;
       return std::nullopt;
     } else if (a == "-o" || a == "--output") {
-      if (i + 1 >= args.size()) return error = a + " needs a folder", std::nullopt;
-      if (outputGiven) return error = a + " given twice", std::nullopt;
+      if (i + 1 >= args.size()) return usage(a + " needs a folder");
+      if (outputGiven) return usage(a + " given twice");
       outputGiven = true;
       options.outputDir = args[++i];
     } else if (a == "--format") {
-      if (i + 1 >= args.size()) return error = "--format needs png, svg or pdf", std::nullopt;
-      if (formatGiven) return error = "--format given twice", std::nullopt;
+      if (i + 1 >= args.size()) return usage("--format needs png, svg or pdf");
+      if (formatGiven) return usage("--format given twice");
       formatGiven = true;
       std::optional<PictureFormat> f = FormatNamed(args[++i]);
-      if (!f) return error = "--format \"" + args[i] + "\": png, svg or pdf", std::nullopt;
+      if (!f) return usage("--format \"" + args[i] + "\": png, svg or pdf");
       options.format = *f;
     } else {
-      return error = "unknown option \"" + a + "\"", std::nullopt;
+      return usage("unknown option \"" + a + "\"");
     }
   }
-  if (options.files.empty()) return error = "look needs at least one FILE", std::nullopt;
+  if (options.files.empty()) return usage("look needs at least one FILE");
   return options;
 }
 
