@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """`ordwell convert --look` on a recording of each of the sixteen sensor types with the
-bundled standard position library: every conversion draws its picture beside both
-copies (a 1600 x 1000 PNG), and MNE-Python finds the source-detector distances of the
-library plausible (about 30 mm, as a cap holds the optodes).
+bundled standard position library, then on the bundled examples with the subject's own
+positions and without any 3D positions: every conversion draws its picture beside
+both copies (a 1600 x 1000 PNG), and MNE-Python finds the source-detector distances
+of the position files plausible (about 30 mm, as a cap holds the optodes).
 
 usage: look_all_types.py ORDWELL_BIN_DIR SOURCE_DIR
 """
@@ -56,33 +57,54 @@ def recording(rng, type_index, rows):
     return lines + make_examples.datx_rows(rng, channels, rows, marks)
 
 
+def convert_and_look(base, out, path, label, user=()):
+    """Converts `path` with pictures; the SNIRF file's path, or None."""
+    stem = os.path.splitext(os.path.basename(path))[0]
+    result = subprocess.run([os.path.join(BIN, "ordwell"), "convert", "--look", "-o", out] + list(user) + [path],
+                            cwd=base, capture_output=True, text=True)
+    check(result.returncode == 0, "%s: exit %d: %s" % (label, result.returncode, result.stderr))
+    if result.returncode != 0:
+        return None
+    snirf = result.stdout.strip()
+    check(snirf == os.path.join(out, stem + ".snirf"), "%s: printed %r" % (label, snirf))
+    for folder in (os.path.join(base, "temp"), out):
+        picture = os.path.join(folder, stem + ".png")
+        check(png_size(picture) == (1600, 1000), "%s: picture %s is %s" % (label, picture, png_size(picture)))
+    return snirf
+
+
+def check_distances(snirf, label, distances):
+    raw = mne.io.read_raw_snirf(snirf, verbose="ERROR")
+    d = mne.preprocessing.nirs.source_detector_distances(raw.info) * 1000.0
+    distances[label] = d
+    check(np.all((d > 18.0) & (d < 40.0)), "%s: source-detector distances %.1f to %.1f mm" % (label, d.min(), d.max()))
+    check(25.0 < np.median(d) < 32.0, "%s: median distance %.1f mm" % (label, np.median(d)))
+
+
 def main():
     rng = random.Random(13)
     distances = {}
+    examples = os.path.join(SRC, "examples")
     with tempfile.TemporaryDirectory() as tmp:
         base = os.path.join(tmp, "base")
         out = os.path.join(tmp, "out")
-        shutil.copytree(os.path.join(SRC, "examples", "STD_POS3D"), os.path.join(base, "STD_POS3D"))
+        shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(base, "STD_POS3D"))
         for t in range(1, 17):
             name = make_examples.TYPES[t - 1][0]
             path = os.path.join(tmp, "type%02d.datx" % t)
             make_examples.write(path, recording(rng, t, 300))
-            result = subprocess.run([os.path.join(BIN, "ordwell"), "convert", "--look", "-o", out, path], cwd=base,
-                                    capture_output=True, text=True)
-            check(result.returncode == 0, "%s: exit %d: %s" % (name, result.returncode, result.stderr))
-            if result.returncode != 0:
-                continue
-            snirf = result.stdout.strip()
-            check(snirf == os.path.join(out, "type%02d.snirf" % t), "%s: printed %r" % (name, snirf))
-            for folder in (os.path.join(base, "temp"), out):
-                picture = os.path.join(folder, "type%02d.png" % t)
-                check(png_size(picture) == (1600, 1000), "%s: picture %s is %s" % (name, picture, png_size(picture)))
-            raw = mne.io.read_raw_snirf(snirf, verbose="ERROR")
-            d = mne.preprocessing.nirs.source_detector_distances(raw.info) * 1000.0
-            distances[name] = d
-            check(np.all((d > 18.0) & (d < 40.0)),
-                  "%s: source-detector distances %.1f to %.1f mm" % (name, d.min(), d.max()))
-            check(25.0 < np.median(d) < 32.0, "%s: median distance %.1f mm" % (name, np.median(d)))
+            snirf = convert_and_look(base, out, path, name)
+            if snirf:
+                check_distances(snirf, name, distances)
+        usr = os.path.join(examples, "USR_POS3D")
+        snirf = convert_and_look(base, out, os.path.join(examples, "subject02.datx"), "own positions",
+                                 ["--user", os.path.join(usr, "subj02_mni_origin_01.csv"),
+                                  os.path.join(usr, "subj02_mni_others_3x4_01.csv")])
+        if snirf:
+            check_distances(snirf, "own positions", distances)
+        shutil.rmtree(os.path.join(base, "STD_POS3D"))  # 2D only
+        for example in ("subject01.datx", "subject03.dat"):
+            convert_and_look(base, out, os.path.join(examples, example), example + " without 3D")
     for name, d in distances.items():
         print("%-10s %3d channels  %.1f to %.1f mm, median %.1f" % (name, len(d) // 2, d.min(), d.max(), np.median(d)))
     print("%d failed" % len(FAILURES))
