@@ -125,6 +125,17 @@ TEST(PlanProbe, ThreeDimensionsFromAboveAndFromTheSide) {
     }
   }
   EXPECT_EQ(Find(plan, "landmark").size(), 2u);
+  EXPECT_EQ(Find(plan, "optode-label", "top:S1").size(), 1u);
+  EXPECT_TRUE(Find(plan, "optode-label", "side:S1").empty());  // crowded there
+  // From the right S1 (x 0) and D1 (x 30) fall on one spot: the nearer D1 is drawn last.
+  auto position = [&](const std::string& id) {
+    for (size_t i = 0; i < plan.items.size(); ++i)
+      if (plan.items[i].role == "optode" && plan.items[i].id == id) return i;
+    return plan.items.size();
+  };
+  EXPECT_DOUBLE_EQ(One<MarkItem>(plan, "optode", "side:S1").x, d1Side.x);
+  EXPECT_LT(position("side:S1"), position("side:D1"));
+  EXPECT_LT(position("side:D1"), position("side:S2"));  // S2 at x 60 is nearer still
   EXPECT_NE(std::get<TextItem>(Find(plan, "heading", "top").front()->shape).text.find("30.0 mm"), std::string::npos);
 }
 
