@@ -10,6 +10,7 @@ namespace ordwell::look {
 namespace {
 
 constexpr double kMinLabelSpacing = 10;  // pixels between channel names at the left
+constexpr double kMinSeparatedRow = 8;   // lower rows go without a line between them
 
 // Values of one trace into its row: its robust range fills the row but for a margin;
 // what lies beyond stays at the row's edge.
@@ -142,6 +143,11 @@ void PlanSignals(const RecordingSummary& rec, const PictureLayout& layout, Plan&
       plan.Add("warning-row", c.Name(), RectItem{box.x, box.y + static_cast<double>(i) * rowHeight, box.w, rowHeight, kWarningRow});
   }
   PlanTimeAxis(rec, layout, plan);
+  if (rowHeight >= kMinSeparatedRow)
+    for (size_t i = 1; i < rec.channels.size(); ++i) {
+      const double y = box.y + static_cast<double>(i) * rowHeight;
+      plan.Add("row-line", "", LineItem{box.x, y, box.Right(), y, kGrid, 1});
+    }
   const auto labelEvery = static_cast<size_t>(std::ceil(kMinLabelSpacing / rowHeight));
   const double labelSize = std::clamp(rowHeight * 0.85, 8.0, 12.0);
   for (size_t i = 0; i < rec.channels.size(); ++i) {
