@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
   using namespace ordwell;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "look") return look::RunLookCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "look")
+    return look::RunLookCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   ParsedCommand cmd = ParseCommandLine(args);
   switch (cmd.kind) {
     case CommandKind::kWindow:
@@ -24,12 +25,12 @@ int main(int argc, char** argv) {
     case CommandKind::kUsageError:
       std::cerr << "ordwell: " << cmd.error << "\n" << UsageText();
       return kExitUsage;
-    case CommandKind::kConvert:
-      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr,
-                        cmd.options.look ? AfterConvert([](const ConvertedFile& f) {
-                          return look::PicturesBesideCopies(f.tempCopy, f.outputCopy);
-                        })
-                                         : AfterConvert());
+    case CommandKind::kConvert: {
+      AfterConvert pictures;
+      if (cmd.options.look)
+        pictures = [](const ConvertedFile& f) { return look::PicturesBesideCopies(f.tempCopy, f.outputCopy); };
+      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr, pictures);
+    }
   }
   return kExitUsage;
 }

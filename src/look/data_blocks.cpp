@@ -13,8 +13,8 @@ namespace ordwell::look {
 namespace {
 
 // Labels of processed data that still belong to one wavelength.
-constexpr const char* kPerWavelengthLabels[] = {"dOD", "dMean", "dVar", "dSkew", "mua", "musp",
-                                                "HRF dOD", "HRF dMean", "HRF dVar", "HRF dSkew"};
+constexpr const char* kPerWavelengthLabels[] = {"dOD",  "dMean",   "dVar",      "dSkew",    "mua",
+                                                "musp", "HRF dOD", "HRF dMean", "HRF dVar", "HRF dSkew"};
 constexpr int kAmplitude = 1;
 constexpr int kProcessed = 99999;
 
@@ -28,8 +28,8 @@ struct Block {
   H5Object series;
   size_t rows = 0, columns = 0;
   bool transposed = false;
-  std::vector<double> times;      // seconds, one per row
-  std::vector<size_t> traceOf;    // per column
+  std::vector<double> times;    // seconds, one per row
+  std::vector<size_t> traceOf;  // per column
 };
 
 [[noreturn]] void Missing(const std::string& where, const std::string& what) {
@@ -89,7 +89,8 @@ std::vector<Measurement> ReadMeasurements(hid_t data, const std::string& where) 
     if (m.wavelength == 0 && m.label.empty()) Missing(at, "has neither wavelengthIndex nor dataTypeLabel");
     list.push_back(std::move(m));
   }
-  if (list.empty() && HasGroup(data, "measurementLists")) return ReadMeasurementArrays(data, where + "/measurementLists");
+  if (list.empty() && HasGroup(data, "measurementLists"))
+    return ReadMeasurementArrays(data, where + "/measurementLists");
   if (list.empty()) Missing(where, "has no measurementList1");
   return list;
 }
@@ -158,8 +159,8 @@ size_t ColumnOf(double t, double start, double span, size_t columns) {
 
 }  // namespace
 
-void ReadDataBlocks(hid_t nirs, const std::string& where, double secondsPerUnit,
-                    const std::vector<double>& wavelengths, RecordingSummary& rec) {
+void ReadDataBlocks(hid_t nirs, const std::string& where, double secondsPerUnit, const std::vector<double>& wavelengths,
+                    RecordingSummary& rec) {
   std::vector<Block> blocks;
   std::map<std::pair<int, int>, size_t> channelOf;
   std::vector<std::string> kinds;

@@ -17,7 +17,8 @@ std::string PicturePath(const std::string& snirfPath, const std::string& outputD
   return (folder / name).string();
 }
 
-std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir, PictureFormat format) {
+std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir,
+                                      PictureFormat format) {
   const SnirfSummary summary = ReadSnirfSummary(snirfPath, SignalColumns(kPictureLayout));
   const std::string fileName = std::filesystem::path(snirfPath).filename().string();
   std::vector<std::string> pictures;

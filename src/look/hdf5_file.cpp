@@ -64,9 +64,7 @@ Hdf5File::Hdf5File(const std::string& path) : path_(path) {
 }
 
 bool HasGroup(hid_t location, const std::string& name) { return HasObjectOfType(location, name, H5O_TYPE_GROUP); }
-bool HasDataset(hid_t location, const std::string& name) {
-  return HasObjectOfType(location, name, H5O_TYPE_DATASET);
-}
+bool HasDataset(hid_t location, const std::string& name) { return HasObjectOfType(location, name, H5O_TYPE_DATASET); }
 
 std::vector<std::string> MemberNames(hid_t group) {
   std::vector<std::string> names;
@@ -177,12 +175,12 @@ void ReadRowBlocks(hid_t dataset, size_t rows, size_t columns, bool transposed, 
     if (rank == 1) start[0] = first, extent[0] = count;
     if (H5Sselect_hyperslab(file.get(), H5S_SELECT_SET, start, nullptr, extent, nullptr) < 0)
       throw FileError("HDF5 could not select rows of dataTimeSeries");
-    brenlow::SpaceHandle memory = Checked<brenlow::SpaceHandle>(
-        H5Screate_simple(rank == 1 ? 1 : 2, extent, nullptr), "dataTimeSeries");
+    brenlow::SpaceHandle memory =
+        Checked<brenlow::SpaceHandle>(H5Screate_simple(rank == 1 ? 1 : 2, extent, nullptr), "dataTimeSeries");
     double* target = transposed ? turned.data() : block.data();
     if (H5Dread(dataset, H5T_NATIVE_DOUBLE, memory.get(), file.get(), H5P_DEFAULT, target) < 0)
-      throw FileError("HDF5 could not read rows " + std::to_string(first + 1) + " to " +
-                      std::to_string(first + count) + " of dataTimeSeries");
+      throw FileError("HDF5 could not read rows " + std::to_string(first + 1) + " to " + std::to_string(first + count) +
+                      " of dataTimeSeries");
     if (transposed)
       for (size_t c = 0; c < columns; ++c)
         for (size_t r = 0; r < count; ++r) block[r * columns + c] = turned[c * count + r];

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <new>
 #include <optional>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 #include "look/draw_pictures.h"
 
@@ -101,8 +101,10 @@ int RunLookCommand(const std::vector<std::string>& args, std::ostream& out, std:
       status = kSomeNotDrawn;
     } catch (const std::exception& e) {
       const std::string reason = e.what();
-      if (reason.find(file) != std::string::npos) err << "ordwell look: " << reason << "\n";
-      else err << "ordwell look: " << file << ": " << reason << "\n";
+      if (reason.find(file) != std::string::npos)
+        err << "ordwell look: " << reason << "\n";
+      else
+        err << "ordwell look: " << file << ": " << reason << "\n";
       status = kSomeNotDrawn;
     }
   }

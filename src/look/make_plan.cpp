@@ -10,7 +10,9 @@ std::string Or(const std::string& text, const char* otherwise) { return text.emp
 
 }  // namespace
 
-std::string Counted(size_t n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+std::string Counted(size_t n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
 
 Plan MakePlan(const RecordingSummary& rec, const std::string& title, const PictureLayout& layout) {
   Plan plan;

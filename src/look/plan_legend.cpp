@@ -41,15 +41,16 @@ void PlanLegend(const RecordingSummary& rec, const PictureLayout& layout, Plan& 
   auto warning = [&](const char* what, const std::string& names, size_t count) {
     if (count == 0 || !room()) return;
     plan.Add("legend-warning", what,
-             TextItem{box.x, y, Counted(count, std::string(what) + " channel"), 12,
-                      kWarning, Align::kLeft, true});
+             TextItem{box.x, y, Counted(count, std::string(what) + " channel"), 12, kWarning, Align::kLeft, true});
     plan.Add("legend-warning", what, TextItem{box.x, y + 15, names, 11, kWarning});
     y += kLine + 15;
   };
   size_t count = 0;
-  std::string names = Names(rec, [](const ChannelSummary& c) { return c.flat; }, count);
+  std::string names = Names(
+      rec, [](const ChannelSummary& c) { return c.flat; }, count);
   warning("flat", names, count);
-  names = Names(rec, [](const ChannelSummary& c) { return c.clipped; }, count);
+  names = Names(
+      rec, [](const ChannelSummary& c) { return c.clipped; }, count);
   warning("clipped", names, count);
   for (size_t i = 0; i < rec.notes.size() && room(); ++i, y += kLine)
     plan.Add("legend-note", std::to_string(i), TextItem{box.x, y, rec.notes[i], 11, kMuted});

@@ -49,7 +49,7 @@ template <typename P>
 std::string MedianChannelLength(const RecordingSummary& rec, const std::vector<P>& s, const std::vector<P>& d) {
   std::vector<double> lengths;
   for (const ChannelSummary& c : rec.channels)
-    if (const P *a = Optode(s, c.source), *b = Optode(d, c.detector); a && b) lengths.push_back(Distance(*a, *b));
+    if (const P* a = Optode(s, c.source), *b = Optode(d, c.detector); a && b) lengths.push_back(Distance(*a, *b));
   if (lengths.empty()) return "";
   std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() / 2), lengths.end());
   return ", channels " + FormatFixed(lengths[lengths.size() / 2], 1) + " mm (median)";
@@ -76,7 +76,8 @@ void PlanView(const RecordingSummary& rec, const ViewPoints& v, const Box& box, 
     if (!s || !d) continue;
     const bool warn = c.flat || c.clipped;
     const Point2 a = at(*s), b = at(*d);
-    plan.Add("channel", view + ":" + c.Name(), LineItem{a.x, a.y, b.x, b.y, warn ? kWarning : kChannel, warn ? 3.0 : 1.5});
+    plan.Add("channel", view + ":" + c.Name(),
+             LineItem{a.x, a.y, b.x, b.y, warn ? kWarning : kChannel, warn ? 3.0 : 1.5});
   }
   struct Optode {
     double depth;
@@ -121,8 +122,9 @@ void PlanProbe(const RecordingSummary& rec, const PictureLayout& layout, Plan& p
              "Probe from above (no 2D layout)" + MedianChannelLength(rec, probe.sources3D, probe.detectors3D), plan);
   } else {
     plan.Add("panel", "2D", RectItem{layout.probe2D.x, layout.probe2D.y, layout.probe2D.w, layout.probe2D.h, kPanel});
-    plan.Add("heading", "2D", TextItem{layout.probe2D.x + layout.probe2D.w / 2, layout.probe2D.y + layout.probe2D.h / 2,
-                                       "no probe positions", 14, kMuted, Align::kCentre});
+    plan.Add("heading", "2D",
+             TextItem{layout.probe2D.x + layout.probe2D.w / 2, layout.probe2D.y + layout.probe2D.h / 2,
+                      "no probe positions", 14, kMuted, Align::kCentre});
   }
   if (!has3D) return;
   const std::string length = MedianChannelLength(rec, probe.sources3D, probe.detectors3D);

@@ -125,10 +125,12 @@ void PlanTimeAxis(const RecordingSummary& rec, const PictureLayout& layout, Plan
     const double x = TimeX(t, rec, box);
     plan.Add("grid", "", LineItem{x, box.y, x, box.Bottom(), kGrid, 1});
     plan.Add("tick", TickText(t, step), LineItem{x, box.Bottom(), x, box.Bottom() + 5, kInk, 1});
-    plan.Add("tick-label", TickText(t, step), TextItem{x, layout.tickLabelBaseline, TickText(t, step), 11, kInk, Align::kCentre});
+    plan.Add("tick-label", TickText(t, step),
+             TextItem{x, layout.tickLabelBaseline, TickText(t, step), 11, kInk, Align::kCentre});
   }
   plan.Add("axis", "time", LineItem{box.x, box.Bottom(), box.Right(), box.Bottom(), kInk, 1});
-  plan.Add("axis-title", "time", TextItem{box.x + box.w / 2, layout.axisTitleBaseline, "time (s)", 12, kInk, Align::kCentre});
+  plan.Add("axis-title", "time",
+           TextItem{box.x + box.w / 2, layout.axisTitleBaseline, "time (s)", 12, kInk, Align::kCentre});
 }
 
 }  // namespace
@@ -140,7 +142,8 @@ void PlanSignals(const RecordingSummary& rec, const PictureLayout& layout, Plan&
   for (size_t i = 0; i < rec.channels.size(); ++i) {
     const ChannelSummary& c = rec.channels[i];
     if (c.flat || c.clipped)
-      plan.Add("warning-row", c.Name(), RectItem{box.x, box.y + static_cast<double>(i) * rowHeight, box.w, rowHeight, kWarningRow});
+      plan.Add("warning-row", c.Name(),
+               RectItem{box.x, box.y + static_cast<double>(i) * rowHeight, box.w, rowHeight, kWarningRow});
   }
   PlanTimeAxis(rec, layout, plan);
   if (rowHeight >= kMinSeparatedRow)
@@ -160,8 +163,9 @@ void PlanSignals(const RecordingSummary& rec, const PictureLayout& layout, Plan&
     }
     const bool warn = c.flat || c.clipped;
     if (i % labelEvery == 0 || warn)
-      plan.Add("channel-name", c.Name(), TextItem{box.x - 8, top + rowHeight / 2 + labelSize * 0.35, c.Name(), labelSize,
-                                                  warn ? kWarning : kInk, Align::kRight, warn});
+      plan.Add("channel-name", c.Name(),
+               TextItem{box.x - 8, top + rowHeight / 2 + labelSize * 0.35, c.Name(), labelSize, warn ? kWarning : kInk,
+                        Align::kRight, warn});
   }
   PlanStims(rec, layout, plan);  // over the traces, translucent: dense traces would hide them
 }

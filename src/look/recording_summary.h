@@ -24,7 +24,7 @@ struct Point3 {
 struct ProbeSummary {
   std::vector<Point2> sources2D, detectors2D;
   std::vector<Point3> sources3D, detectors3D, landmarks3D;
-  size_t sourceCount = 0;    // the positions given or the highest index a channel names
+  size_t sourceCount = 0;  // the positions given or the highest index a channel names
   size_t detectorCount = 0;
   bool Has2D() const { return !sources2D.empty() || !detectors2D.empty(); }
   bool Has3D() const { return !sources3D.empty() || !detectors3D.empty(); }
@@ -32,13 +32,13 @@ struct ProbeSummary {
 
 // One column of the data: its per-column envelope and what one pass over it found.
 struct TraceSummary {
-  size_t kind = 0;                   // index into RecordingSummary::kinds
-  std::vector<double> low, high;     // per time column; NaN where no sample falls
+  size_t kind = 0;                     // index into RecordingSummary::kinds
+  std::vector<double> low, high;       // per time column; NaN where no sample falls
   double rangeLow = 0, rangeHigh = 0;  // robust range the trace is scaled to
   double minimum = 0, maximum = 0;
-  size_t samples = 0;                // finite values seen
-  bool flat = false;                 // one value over the whole recording
-  bool clipped = false;              // long stretches at its own extreme
+  size_t samples = 0;    // finite values seen
+  bool flat = false;     // one value over the whole recording
+  bool clipped = false;  // long stretches at its own extreme
 };
 
 // A source-detector pair: one row of the signals, with its traces.
@@ -64,10 +64,10 @@ struct StimGroup {
 struct RecordingSummary {
   std::string group;  // "nirs", "nirs1", ...
   std::string subject, date, time;
-  double start = 0, end = 0;     // seconds, over every data block
-  double samplingRate = 0;       // Hz; 0 when it cannot be told
-  size_t samples = 0;            // time points of the longest data block
-  size_t columns = 0;            // envelope columns
+  double start = 0, end = 0;       // seconds, over every data block
+  double samplingRate = 0;         // Hz; 0 when it cannot be told
+  size_t samples = 0;              // time points of the longest data block
+  size_t columns = 0;              // envelope columns
   std::vector<std::string> kinds;  // "840 nm", "HbO", ...: one colour each
   std::vector<TraceSummary> traces;
   std::vector<ChannelSummary> channels;

@@ -16,7 +16,9 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
-void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.alpha); }
+void SetColour(cairo_t* cr, const Colour& c) {
+  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.alpha);
+}
 
 struct Painter {
   cairo_t* cr;
@@ -46,8 +48,10 @@ struct Painter {
       cairo_stroke(cr);
       return;
     }
-    if (m.shape == MarkShape::kCircle) cairo_arc(cr, m.x, m.y, half, 0, 6.283185307179586);
-    else cairo_rectangle(cr, m.x - half, m.y - half, m.size, m.size);
+    if (m.shape == MarkShape::kCircle)
+      cairo_arc(cr, m.x, m.y, half, 0, 6.283185307179586);
+    else
+      cairo_rectangle(cr, m.x - half, m.y - half, m.size, m.size);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.9);
     cairo_set_line_width(cr, 1);
@@ -71,8 +75,7 @@ struct Painter {
   // Column by column, without smoothing: the columns are the pixels.
   void operator()(const BandItem& b) const {
     cairo_new_path(cr);
-    for (size_t i = 0; i < b.xs.size(); ++i)
-      cairo_rectangle(cr, b.xs[i] - 0.5, b.tops[i], 1, b.bottoms[i] - b.tops[i]);
+    for (size_t i = 0; i < b.xs.size(); ++i) cairo_rectangle(cr, b.xs[i] - 0.5, b.tops[i], 1, b.bottoms[i] - b.tops[i]);
     SetColour(cr, b.fill);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_fill(cr);
@@ -117,9 +120,12 @@ void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format)
   const std::string part = path + ".part";
   try {
     Surface surface(nullptr, cairo_surface_destroy);
-    if (format == PictureFormat::kSvg) surface.reset(cairo_svg_surface_create(part.c_str(), plan.width, plan.height));
-    else if (format == PictureFormat::kPdf) surface.reset(cairo_pdf_surface_create(part.c_str(), plan.width, plan.height));
-    else surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, plan.width, plan.height));
+    if (format == PictureFormat::kSvg)
+      surface.reset(cairo_svg_surface_create(part.c_str(), plan.width, plan.height));
+    else if (format == PictureFormat::kPdf)
+      surface.reset(cairo_pdf_surface_create(part.c_str(), plan.width, plan.height));
+    else
+      surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, plan.width, plan.height));
     Check(cairo_surface_status(surface.get()), path);
     {
       Context cr(cairo_create(surface.get()), cairo_destroy);

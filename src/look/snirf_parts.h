@@ -14,13 +14,12 @@ namespace ordwell::look {
 double MillimetresPer(const std::string* lengthUnit, std::vector<std::string>& notes);
 
 // The probe's positions in millimetres and its nominal wavelengths.
-void ReadProbe(hid_t nirs, double millimetres, ProbeSummary& probe,
-               std::vector<double>& wavelengths);
+void ReadProbe(hid_t nirs, double millimetres, ProbeSummary& probe, std::vector<double>& wavelengths);
 
 std::vector<StimGroup> ReadStims(hid_t nirs);
 
 // Every data block: channels, kinds, traces with their envelopes, time span and rate.
-void ReadDataBlocks(hid_t nirs, const std::string& where, double secondsPerUnit,
-                    const std::vector<double>& wavelengths, RecordingSummary& recording);
+void ReadDataBlocks(hid_t nirs, const std::string& where, double secondsPerUnit, const std::vector<double>& wavelengths,
+                    RecordingSummary& recording);
 
 }  // namespace ordwell::look

@@ -1,10 +1,10 @@
 // The one pass over the samples: per-column envelopes, robust ranges, flat and
 // clipped traces.
+#include "look/envelope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "look/envelope.h"
 
 namespace ordwell::look {
 namespace {

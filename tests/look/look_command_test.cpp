@@ -1,11 +1,12 @@
 // `ordwell look` and `ordwell convert --look`: arguments, pictures, lines and statuses.
+#include "look/look_command.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "app/command_line.h"
-#include "look/look_command.h"
 #include "snirf_fixtures.h"
 #include "support/temp_dir.h"
 

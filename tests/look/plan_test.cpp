@@ -170,10 +170,10 @@ TEST(PlanSignals, OneEnvelopeColumnPerPixelScaledToTheTracesRange) {
   ASSERT_EQ(band.xs.size(), static_cast<size_t>(box.w));
   for (size_t c = 0; c < band.xs.size(); ++c) ASSERT_DOUBLE_EQ(band.xs[c], box.x + static_cast<double>(c) + 0.5);
   const double rowHeight = box.h / 3, pad = rowHeight * 0.1;
-  EXPECT_DOUBLE_EQ(band.tops[701], box.y + pad);                  // the range's top
-  EXPECT_DOUBLE_EQ(band.bottoms[701], box.y + rowHeight - pad);   // and bottom
-  EXPECT_DOUBLE_EQ(band.tops[700], box.y);                        // the spike to the row's edge
-  EXPECT_NEAR(band.bottoms[0] - band.tops[0], 1.0, 1e-9);          // a quiet column still a pixel
+  EXPECT_DOUBLE_EQ(band.tops[701], box.y + pad);                 // the range's top
+  EXPECT_DOUBLE_EQ(band.bottoms[701], box.y + rowHeight - pad);  // and bottom
+  EXPECT_DOUBLE_EQ(band.tops[700], box.y);                       // the spike to the row's edge
+  EXPECT_NEAR(band.bottoms[0] - band.tops[0], 1.0, 1e-9);        // a quiet column still a pixel
   EXPECT_NEAR((band.bottoms[0] + band.tops[0]) / 2, box.y + rowHeight / 2, 1e-9);
   EXPECT_EQ(std::get<BandItem>(bands[1]->shape).fill.r, KindColour("850 nm", 1).r);
   // The third row starts two rows down.
@@ -189,11 +189,11 @@ TEST(PlanSignals, AStepBetweenColumnsIsJoinedHalfway) {
   const BandItem& band = std::get<BandItem>(Find(plan, "envelope", "S1-D1")[0]->shape);
   const double rowHeight = kLayout.signals.h / 3, pad = rowHeight * 0.1;
   const double low = kLayout.signals.y + rowHeight - pad, high = kLayout.signals.y + pad, middle = (low + high) / 2;
-  EXPECT_DOUBLE_EQ(band.tops[9], middle);      // the low column reaches up halfway
+  EXPECT_DOUBLE_EQ(band.tops[9], middle);  // the low column reaches up halfway
   EXPECT_DOUBLE_EQ(band.bottoms[9], low);
   EXPECT_DOUBLE_EQ(band.bottoms[10], middle);  // the high one down halfway
   EXPECT_DOUBLE_EQ(band.tops[10], high);
-  EXPECT_DOUBLE_EQ(band.tops[8], low - 0.5);   // the others stay a pixel
+  EXPECT_DOUBLE_EQ(band.tops[8], low - 0.5);  // the others stay a pixel
 }
 
 TEST(PlanProbe, AnOptodeWithoutAPositionIsLeftOut) {
@@ -284,7 +284,8 @@ TEST(PlanWarnings, FlatAndClippedChannelsInTheWarningColour) {
   r.channels[2].clipped = true;  // S2-D2
   const Plan plan = MakePlan(r, "t.snirf");
   EXPECT_TRUE(Same(One<LineItem>(plan, "channel", "2D:S1-D1").stroke, kChannel));
-  for (const char* id : {"2D:S2-D1", "2D:S2-D2"}) EXPECT_TRUE(Same(One<LineItem>(plan, "channel", id).stroke, kWarning));
+  for (const char* id : {"2D:S2-D1", "2D:S2-D2"})
+    EXPECT_TRUE(Same(One<LineItem>(plan, "channel", id).stroke, kWarning));
   EXPECT_EQ(Find(plan, "warning-row").size(), 2u);
   EXPECT_DOUBLE_EQ(One<RectItem>(plan, "warning-row", "S2-D2").y, kLayout.signals.y + 2 * kLayout.signals.h / 3);
   EXPECT_TRUE(Same(One<TextItem>(plan, "channel-name", "S2-D1").colour, kWarning));

@@ -1,11 +1,12 @@
 // The drawing of a plan: each kind of item where the plan puts it, in its colour,
 // read back from the PNG file.
+#include "look/render.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "look/render.h"
 #include "support/temp_dir.h"
 
 namespace ordwell::look {
@@ -17,13 +18,15 @@ struct Pixel {
 
 class Png {
  public:
-  explicit Png(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy) {}
+  explicit Png(const std::string& path)
+      : surface_(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy) {}
   bool ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
   int width() const { return cairo_image_surface_get_width(surface_.get()); }
   int height() const { return cairo_image_surface_get_height(surface_.get()); }
   Pixel At(int x, int y) const {
     cairo_surface_flush(surface_.get());
-    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
     const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
     return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
   }

@@ -1,10 +1,11 @@
 // Reading SNIRF files of other writers: groups, blocks, data types, units, layouts,
 // and one clear message for a file that cannot be drawn.
+#include "look/snirf_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "look/snirf_reader.h"
 #include "platform/errors.h"
 #include "snirf_fixtures.h"
 
