@@ -4,6 +4,7 @@
 
 #include "look/make_plan.h"
 #include "look/snirf_reader.h"
+#include "look/utf8_text.h"
 
 namespace ordwell::look {
 
@@ -20,7 +21,7 @@ std::string PicturePath(const std::string& snirfPath, const std::string& outputD
 std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir,
                                       PictureFormat format) {
   const SnirfSummary summary = ReadSnirfSummary(snirfPath, SignalColumns(kPictureLayout));
-  const std::string fileName = std::filesystem::path(snirfPath).filename().string();
+  const std::string fileName = ValidUtf8(std::filesystem::path(snirfPath).filename().string());  // names are bytes
   std::vector<std::string> pictures;
   for (size_t i = 0; i < summary.recordings.size(); ++i) {
     const RecordingSummary& rec = summary.recordings[i];

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "look/utf8_text.h"
 #include "platform/errors.h"
 
 namespace ordwell::look {
@@ -30,9 +31,10 @@ size_t ElementCount(const std::vector<size_t>& dims) {
   return n;
 }
 
+// A stored string as text to show: without the padding of a fixed length, in UTF-8.
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\0' || text.back() == ' ')) text.pop_back();
-  return text;
+  return ValidUtf8(text);
 }
 
 herr_t CollectName(hid_t, const char* name, const H5L_info_t*, void* data) {

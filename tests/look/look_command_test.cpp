@@ -74,6 +74,10 @@ TEST(LookCommand, APictureBesideEachFileAndOneLineForEachFileNotDrawn) {
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x06\x40\0\0\x03\xE8", 8));
   EXPECT_FALSE(fs::exists(dir / "no_data.png"));
   EXPECT_FALSE(fs::exists(dir / "ordinary.png.part"));
+  // A file name that is no UTF-8 (a Latin-1 name, say) still gets its picture.
+  const std::string latin1 = CopyOf("bare.snirf", dir);
+  fs::rename(latin1, dir / "M\xFCller.snirf");
+  EXPECT_EQ(Look({dir / "M\xFCller.snirf"}).out, dir / "M\xFCller.png\n");
   const LookRun relative = Look({"missing.snirf"});
   EXPECT_EQ(relative.status, 1);
   EXPECT_EQ(relative.err, "ordwell look: missing.snirf: cannot be opened: No such file or directory\n");

@@ -7,7 +7,8 @@ usage: make_snirf_fixtures.py FOLDER
   ordinary.snirf    /nirs, amplitude at two wavelengths, 2D and 3D in mm, two stim
                     groups with names, one flat and one clipped channel, one spike
   groups.snirf      /nirs1 and /nirs2 (hyperscanning), 2D only in cm, time given as
-                    start and spacing, float32 data, data stored channels x time
+                    start and spacing, float32 data, data stored channels x time,
+                    a stimulus name in Latin-1
   hb.snirf          HbO/HbR (processed, dataTypeLabel), two data blocks, 3D only in
                     metres, aux channels, fixed-length strings, no stim, TimeUnit ms
   bare.snirf        only what a picture needs: no metaDataTags, no probe, no stim
@@ -110,7 +111,12 @@ def groups(path):
             probe.create_dataset("wavelengths", data=np.array([690.0, 830.0]))
             probe.create_dataset("sourcePos2D", data=np.array([[0.0, 0.0], [6.0, 0.0]]))
             probe.create_dataset("detectorPos2D", data=np.array([[3.0, 0.0], [3.0, 3.0]]))
-            stim(nirs, 1, "go", [[5.0, 2.0, 1.0]])
+            if g == 1:
+                stim(nirs, 1, "go", [[5.0, 2.0, 1.0]])
+            else:  # a name in Latin-1, not UTF-8, as a fixed-length string
+                s = nirs.create_group("stim1")
+                s.create_dataset("name", data=np.bytes_(b"Stra\xdfe"))
+                s.create_dataset("data", data=np.array([[5.0, 2.0, 1.0]]))
 
 
 def hb(path):

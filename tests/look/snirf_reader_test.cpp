@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "look/utf8_text.h"
 #include "platform/errors.h"
 #include "snirf_fixtures.h"
 
@@ -72,6 +73,10 @@ TEST(SnirfReader, SeveralGroupsInCentimetresWithStartAndSpacingAndDataStoredTheO
   EXPECT_EQ(s.recordings[0].group, "nirs1");
   EXPECT_EQ(s.recordings[1].group, "nirs2");
   EXPECT_EQ(s.recordings[1].subject, "right");
+  EXPECT_EQ(s.recordings[0].stims.at(0).name, "go");
+  EXPECT_EQ(s.recordings[1].stims.at(0).name,
+            "Stra\xEF\xBF\xBD"
+            "e");  // not UTF-8: a replacement character
   for (const RecordingSummary& r : s.recordings) {
     EXPECT_DOUBLE_EQ(r.start, 2.0);
     EXPECT_NEAR(r.end, 2.0 + 499 * 0.05, 1e-9);
@@ -126,6 +131,24 @@ TEST(SnirfReader, TheMeasurementListAsArraysAndLandmarksWithLabels) {
   ASSERT_EQ(r.probe.landmarks3D.size(), 2u);
   EXPECT_DOUBLE_EQ(r.probe.landmarks3D[1].y, -100);
   EXPECT_EQ(r.probe.detectorCount, 1u);
+}
+
+TEST(ValidUtf8, BadBytesBecomeReplacementCharacters) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"M\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80", "M\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"M\xFCller", "M\xEF\xBF\xBDller"},                        // Latin-1
+      {"\xC3", "\xEF\xBF\xBD"},                                  // cut short
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+      {std::string("a\0b\tc", 5),
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"
+       "c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
 }
 
 TEST(SnirfReader, AFileThatCannotBeDrawnGetsOneMessageNamingItAndWhatIsMissing) {
