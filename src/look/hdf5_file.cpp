@@ -31,10 +31,11 @@ size_t ElementCount(const std::vector<size_t>& dims) {
   return n;
 }
 
-// A stored string as text to show: without the padding of a fixed length, in UTF-8.
+// A stored string as text to show: without the padding of a fixed length, in UTF-8,
+// a long one cut to its first characters and its length.
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\0' || text.back() == ' ')) text.pop_back();
-  return ValidUtf8(text);
+  return Shortened(ValidUtf8(text));
 }
 
 herr_t CollectName(hid_t, const char* name, const H5L_info_t*, void* data) {

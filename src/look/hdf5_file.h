@@ -44,6 +44,7 @@ std::vector<std::string> MemberNames(hid_t group);
 // An open group or dataset; throws when there is none.
 H5Object OpenObject(hid_t location, const std::string& name);
 
+// Strings as text to show: UTF-8, at most about 60 characters (see Shortened).
 std::optional<std::string> ReadString(hid_t location, const std::string& name);
 std::vector<std::string> ReadStrings(hid_t location, const std::string& name);
 std::optional<NumberArray> ReadNumbers(hid_t location, const std::string& name);

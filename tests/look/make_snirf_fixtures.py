@@ -94,6 +94,7 @@ def ordinary(path):
         probe.create_dataset("detectorPos3D", data=np.array([[30.0, 80.0, 42.0], [30.0, 70.0, 60.0]]))
         stim(nirs, 1, "rest", [[10.0, 5.0, 1.0], [40.0, 5.0, 1.0]])
         stim(nirs, 2, "tapping", [[20.0, 10.0, 1.0, 7.0]])
+        stim(nirs, 3, "x" * 5000, [])  # a name far too long to show, and no events
 
 
 def groups(path):

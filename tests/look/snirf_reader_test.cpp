@@ -56,7 +56,7 @@ TEST(SnirfReader, AnOrdinaryFile) {
   EXPECT_DOUBLE_EQ(r.probe.detectors3D[1].z, 60);
   EXPECT_EQ(r.probe.sourceCount, 2u);
   // Stimulus groups with their names, the extra column ignored.
-  ASSERT_EQ(r.stims.size(), 2u);
+  ASSERT_EQ(r.stims.size(), 3u);
   EXPECT_EQ(r.stims[0].name, "rest");
   ASSERT_EQ(r.stims[0].spans.size(), 2u);
   EXPECT_DOUBLE_EQ(r.stims[0].spans[1].start, 40);
@@ -64,6 +64,8 @@ TEST(SnirfReader, AnOrdinaryFile) {
   EXPECT_EQ(r.stims[1].name, "tapping");
   EXPECT_DOUBLE_EQ(r.stims[1].spans[0].duration, 10);
   EXPECT_EQ(r.EventCount(), 3u);
+  EXPECT_EQ(r.stims[2].name, std::string(60, 'x') + "... (5000 characters)");
+  EXPECT_TRUE(r.stims[2].spans.empty());
   EXPECT_TRUE(r.notes.empty());
 }
 
