@@ -11,7 +11,10 @@ Everything here is synthetic and deterministic: the same files on every run.
 import math
 import os
 import random
+import re
 import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Slot counts and optode counts of the sixteen sensor types, in type order.
 TYPES = [
@@ -134,14 +137,64 @@ def origin_lines():
     return lines
 
 
-def others_lines(rng, optodes, tag):
+def pad_layouts():
+    """The 2D pad layouts (millimetres) of the sixteen types, read from the table the
+    conversion itself uses, so that the 3D positions follow the same pattern."""
+    with open(os.path.join(ROOT, "src", "probe", "layouts_2d.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    layouts = []
+    for block in re.split(r"// Type \d+", text)[1:len(TYPES) + 1]:
+        rows = re.findall(r"\{((?:\s*\{\d+, \d+\},?)+)\s*\}", block)[:2]
+        layouts.append([[(10.0 * int(x), 10.0 * int(y)) for x, y in re.findall(r"\{(\d+), (\d+)\}", r)] for r in rows])
+    return layouts
+
+
+# The made-up head: a sphere through the landmarks below (centre and radius in the
+# files' own millimetres, before the scale to the reference AR-AL distance).
+HEAD_CENTRE = (0.0, -17.0, 5.0)
+HEAD_RADIUS = 95.0
+
+
+def on_head(points, scale):
+    """Places a planar pad on the head the way a cap holds it: neighbours 30 mm apart
+    (after `scale`), the pad's longer side along a great circle, its shorter side
+    across it. A wide pad runs over the forehead towards the ears, a tall one from the
+    forehead over the top of the head. Layout x goes to the right, layout y forwards."""
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    wide = max(xs) - min(xs) >= max(ys) - min(ys)
+    tilt = math.radians(55 if wide else 20)  # of the pad's centre, from the top of the head
+    centre = (0.0, math.sin(tilt), math.cos(tilt))
+    forward = (0.0, math.cos(tilt), -math.sin(tilt))
+    right = (1.0, 0.0, 0.0)
+    along, across = (right, forward) if wide else (forward, right)
+    out = []
+    for x, y in points:
+        u, v = (x - cx) / scale / HEAD_RADIUS, (y - cy) / scale / HEAD_RADIUS
+        a, b = (u, v) if wide else (v, u)
+        d = [math.cos(b) * (math.cos(a) * centre[k] + math.sin(a) * along[k]) + math.sin(b) * across[k]
+             for k in range(3)]
+        out.append(tuple(HEAD_CENTRE[k] + HEAD_RADIUS * d[k] for k in range(3)))
+    return out
+
+
+def library_scale():
+    """The factor the conversion applies to the standard library: the reference AR-AL
+    distance over the span of the origin file's AR and AL."""
+    return 150.0 / (abs(LANDMARKS[2][1]) + abs(LANDMARKS[3][1]))
+
+
+def others_lines(rng, optodes, tag, scale=None):
+    """An others file of type `tag`: its optodes on the head in the pattern of the 2D
+    layout, measured to within half a millimetre. Two-digit labels keep label order
+    and source order the same (LD10 would sort before LD2)."""
+    index = [t[0] for t in TYPES].index(tag)
+    sources, detectors = pad_layouts()[index]
+    placed = on_head(sources[:optodes] + detectors[:optodes], scale or library_scale())
     lines = ["Probe positions of type %s" % tag]
-    for k in range(1, optodes + 1):
-        x, y, z = rng.uniform(-70, 70), rng.uniform(-90, 70), rng.uniform(10, 90)
-        lines.append("Source LD%d,%.3f,%.3f,%.3f" % (k, x, y, z))
-    for k in range(1, optodes + 1):
-        x, y, z = rng.uniform(-70, 70), rng.uniform(-90, 70), rng.uniform(10, 90)
-        lines.append("Detector PD%d,%.3f,%.3f,%.3f" % (k, x, y, z))
+    for k, (kind, label) in enumerate([("Source", "LD")] * optodes + [("Detector", "PD")] * optodes):
+        x, y, z = (c + rng.uniform(-0.5, 0.5) for c in placed[k])
+        lines.append("%s %s%02d,%.3f,%.3f,%.3f" % (kind, label, k % optodes + 1, x, y, z))
     return lines
 
 
@@ -157,13 +210,13 @@ def user_files(folder, rng):
     usr = os.path.join(folder, "USR_POS3D")
     os.makedirs(usr, exist_ok=True)
     write(os.path.join(usr, "subj02_mni_origin_01.csv"), origin_lines())
-    write(os.path.join(usr, "subj02_mni_others_3x4_01.csv"), others_lines(rng, 6, "3x4"))
+    # The subject's head is a little larger than the reference.
+    write(os.path.join(usr, "subj02_mni_others_3x4_01.csv"), others_lines(rng, 6, "3x4", 152.5 / 158.5))
     write(os.path.join(usr, "AR_AL.txt"), ["152.5"])
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "examples")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "examples")
     os.makedirs(folder, exist_ok=True)
     rng = random.Random(20240318)
     subject01(folder, rng)

@@ -69,7 +69,8 @@ std::string NotConvertedReason(FileSystem& fs, const TForm1& form, const std::st
 
 const char* UsageText() {
   return "usage: ordwell                      open the window\n"
-         "       ordwell convert [--user ORIGIN OTHERS] [-o DIR] [--] FILE...\n"
+         "       ordwell convert [--user ORIGIN OTHERS] [-o DIR] [--look] [--] FILE...\n"
+         "       ordwell look [-o DIR] [--format png|svg|pdf] FILE.snirf...   (see ordwell look --help)\n"
          "       ordwell bids ROOT --task LABEL [...] FILE...   (see ordwell bids --help)\n"
          "\n"
          "Converts each Tavik data file (.datx or .dat) into a SNIRF file in the folder\n"
@@ -79,6 +80,7 @@ const char* UsageText() {
          "  --user ORIGIN OTHERS  3D positions from the subject's own origin and others\n"
          "                        files (AR_AL.txt beside ORIGIN) instead of STD_POS3D\n"
          "  -o DIR                also copy every SNIRF file into DIR\n"
+         "  --look                draw a picture of each SNIRF file beside its copies\n"
          "  --help, --version\n"
          "\n"
          "Exit status: 0 every file converted, 1 some file not converted, 2 usage error.\n";
@@ -117,6 +119,8 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
       if (cmd.options.origin) return usage("--user given twice");
       cmd.options.origin = args[++i];
       cmd.options.others = args[++i];
+    } else if (a == "--look") {
+      cmd.options.look = true;
     } else if (a == "-o" || a == "--output") {
       if (i + 1 >= args.size()) return usage(a + " needs a folder");
       if (cmd.options.outputDir) return usage(a + " given twice");

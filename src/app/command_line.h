@@ -19,6 +19,7 @@ struct ConvertOptions {
   std::optional<std::string> origin;  // --user ORIGIN OTHERS
   std::optional<std::string> others;
   std::optional<std::string> outputDir;  // -o DIR
+  bool look = false;                     // --look: a picture beside every copy
   std::vector<std::string> files;
 };
 

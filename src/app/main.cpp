@@ -1,4 +1,4 @@
-// ordwell: the window with no arguments, `ordwell convert` on the command line.
+// ordwell: the window with no arguments; `ordwell convert`, `ordwell look` and `ordwell bids` on the command line.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,11 +6,14 @@
 #include "app/command_line.h"
 #include "app/window.h"
 #include "bids/bids_command.h"
+#include "look/look_command.h"
 
 int main(int argc, char** argv) {
   using namespace ordwell;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "bids") return bids::RunBidsCommand(args, MachineServices(), std::cout, std::cerr);
+  if (!args.empty() && args[0] == "look")
+    return look::RunLookCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   ParsedCommand cmd = ParseCommandLine(args);
   switch (cmd.kind) {
     case CommandKind::kWindow:
@@ -24,8 +27,12 @@ int main(int argc, char** argv) {
     case CommandKind::kUsageError:
       std::cerr << "ordwell: " << cmd.error << "\n" << UsageText();
       return kExitUsage;
-    case CommandKind::kConvert:
-      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr);
+    case CommandKind::kConvert: {
+      AfterConvert pictures;
+      if (cmd.options.look)
+        pictures = [](const ConvertedFile& f) { return look::PicturesBesideCopies(f.tempCopy, f.outputCopy); };
+      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr, pictures);
+    }
   }
   return kExitUsage;
 }

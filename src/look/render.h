@@ -1,0 +1,20 @@
+#pragma once
+// Draws a plan with Cairo into a PNG, SVG or PDF file. Needs no display.
+#include <optional>
+#include <string>
+
+#include "look/plan.h"
+
+namespace ordwell::look {
+
+enum class PictureFormat { kPng, kSvg, kPdf };
+
+// "png", "svg" or "pdf"; nothing for any other name.
+std::optional<PictureFormat> FormatNamed(const std::string& name);
+const char* ExtensionOf(PictureFormat format);  // ".png", ...
+
+// Writes the picture to `path` whole: a failure leaves no partial file behind and
+// throws a message naming `path`.
+void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format);
+
+}  // namespace ordwell::look

@@ -1,0 +1,148 @@
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "look/render.h"
+#include "platform/errors.h"
+
+namespace ordwell::look {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+void SetColour(cairo_t* cr, const Colour& c) {
+  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.alpha);
+}
+
+struct Painter {
+  cairo_t* cr;
+
+  void operator()(const RectItem& r) const {
+    SetColour(cr, r.fill);
+    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_fill(cr);
+  }
+  void operator()(const LineItem& l) const {
+    SetColour(cr, l.stroke);
+    cairo_set_line_width(cr, l.width);
+    cairo_move_to(cr, l.x1, l.y1);
+    cairo_line_to(cr, l.x2, l.y2);
+    cairo_stroke(cr);
+  }
+  void operator()(const MarkItem& m) const {
+    cairo_new_path(cr);  // a text leaves a current point that an arc would join
+    const double half = m.size / 2;
+    SetColour(cr, m.fill);
+    if (m.shape == MarkShape::kCross) {
+      cairo_set_line_width(cr, 1.5);
+      cairo_move_to(cr, m.x - half, m.y - half);
+      cairo_line_to(cr, m.x + half, m.y + half);
+      cairo_move_to(cr, m.x - half, m.y + half);
+      cairo_line_to(cr, m.x + half, m.y - half);
+      cairo_stroke(cr);
+      return;
+    }
+    if (m.shape == MarkShape::kCircle)
+      cairo_arc(cr, m.x, m.y, half, 0, 6.283185307179586);
+    else
+      cairo_rectangle(cr, m.x - half, m.y - half, m.size, m.size);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.9);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  void operator()(const TextItem& t) const {
+    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, t.size);
+    double x = t.x;
+    if (t.align != Align::kLeft) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(cr, t.text.c_str(), &extents);
+      x -= t.align == Align::kCentre ? extents.x_advance / 2 : extents.x_advance;
+    }
+    SetColour(cr, t.colour);
+    cairo_move_to(cr, x, t.y);
+    cairo_show_text(cr, t.text.c_str());
+    cairo_new_path(cr);
+  }
+  // Column by column, without smoothing: the columns are the pixels.
+  void operator()(const BandItem& b) const {
+    cairo_new_path(cr);
+    for (size_t i = 0; i < b.xs.size(); ++i) cairo_rectangle(cr, b.xs[i] - 0.5, b.tops[i], 1, b.bottoms[i] - b.tops[i]);
+    SetColour(cr, b.fill);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  }
+};
+
+void Draw(const Plan& plan, cairo_t* cr) {
+  SetColour(cr, plan.background);
+  cairo_paint(cr);
+  const Painter painter{cr};
+  for (const PlanItem& item : plan.items) std::visit(painter, item.shape);
+}
+
+void Check(cairo_status_t status, const std::string& path) {
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw FileError(Located(path, std::string("cannot be written: ") + cairo_status_to_string(status)));
+}
+
+}  // namespace
+
+std::optional<PictureFormat> FormatNamed(const std::string& name) {
+  if (name == "png") return PictureFormat::kPng;
+  if (name == "svg") return PictureFormat::kSvg;
+  if (name == "pdf") return PictureFormat::kPdf;
+  return std::nullopt;
+}
+
+const char* ExtensionOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::kSvg:
+      return ".svg";
+    case PictureFormat::kPdf:
+      return ".pdf";
+    case PictureFormat::kPng:
+      break;
+  }
+  return ".png";
+}
+
+void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format) {
+  const std::string part = path + ".part";
+  try {
+    Surface surface(nullptr, cairo_surface_destroy);
+    if (format == PictureFormat::kSvg)
+      surface.reset(cairo_svg_surface_create(part.c_str(), plan.width, plan.height));
+    else if (format == PictureFormat::kPdf)
+      surface.reset(cairo_pdf_surface_create(part.c_str(), plan.width, plan.height));
+    else
+      surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, plan.width, plan.height));
+    Check(cairo_surface_status(surface.get()), path);
+    {
+      Context cr(cairo_create(surface.get()), cairo_destroy);
+      Draw(plan, cr.get());
+      Check(cairo_status(cr.get()), path);
+    }
+    if (format == PictureFormat::kPng) Check(cairo_surface_write_to_png(surface.get(), part.c_str()), path);
+    cairo_surface_finish(surface.get());
+    Check(cairo_surface_status(surface.get()), path);
+  } catch (...) {
+    std::remove(part.c_str());
+    throw;
+  }
+  if (std::rename(part.c_str(), path.c_str()) != 0) {
+    std::remove(part.c_str());
+    throw FileError(Located(path, "cannot be written"));
+  }
+}
+
+}  // namespace ordwell::look

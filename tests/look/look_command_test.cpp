@@ -1,0 +1,124 @@
+// `ordwell look` and `ordwell convert --look`: arguments, pictures, lines and statuses.
+#include "look/look_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "snirf_fixtures.h"
+#include "support/temp_dir.h"
+
+namespace ordwell::look {
+namespace {
+
+namespace fs = std::filesystem;
+using ordwell::testing::ReadBytes;
+using ordwell::testing::TempDir;
+using testing::Fixture;
+
+struct LookRun {
+  int status;
+  std::string out, err;
+};
+
+LookRun Look(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunLookCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// A fixture copied into `dir`, so that its picture lands there.
+std::string CopyOf(const std::string& name, const TempDir& dir) {
+  fs::copy_file(Fixture(name), dir / name);
+  return dir / name;
+}
+
+TEST(LookCommand, UsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "look needs at least one FILE"},
+      {{"-o"}, "-o needs a folder"},
+      {{"-o", "a", "-o", "b", "f.snirf"}, "-o given twice"},
+      {{"--format", "gif", "f.snirf"}, "--format \"gif\": png, svg or pdf"},
+      {{"--format"}, "--format needs png, svg or pdf"},
+      {{"--colour", "f.snirf"}, "unknown option \"--colour\""},
+  };
+  for (const auto& c : cases) {
+    const LookRun r = Look(c.args);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("ordwell look: ") + c.error);
+    EXPECT_EQ(r.out, "");
+  }
+  const LookRun help = Look({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, LookUsageText());
+}
+
+TEST(LookCommand, APictureBesideEachFileAndOneLineForEachFileNotDrawn) {
+  TempDir dir;
+  const std::string ordinary = CopyOf("ordinary.snirf", dir);
+  const std::string broken = CopyOf("no_data.snirf", dir);
+  const std::string hb = CopyOf("hb.snirf", dir);
+  const LookRun r = Look({ordinary, broken, hb});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, dir / "ordinary.png\n" + dir / "hb.png\n");
+  EXPECT_EQ(r.err, "ordwell look: " + broken + ": /nirs has no data block (data1)\n");
+  const std::string png = ReadBytes(dir / "ordinary.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // 1600 x 1000, big-endian in the header chunk.
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x06\x40\0\0\x03\xE8", 8));
+  EXPECT_FALSE(fs::exists(dir / "no_data.png"));
+  EXPECT_FALSE(fs::exists(dir / "ordinary.png.part"));
+  // A file name that is no UTF-8 (a Latin-1 name, say) still gets its picture.
+  const std::string latin1 = CopyOf("bare.snirf", dir);
+  fs::rename(latin1, dir / "M\xFCller.snirf");
+  EXPECT_EQ(Look({dir / "M\xFCller.snirf"}).out, dir / "M\xFCller.png\n");
+  const LookRun relative = Look({"missing.snirf"});
+  EXPECT_EQ(relative.status, 1);
+  EXPECT_EQ(relative.err, "ordwell look: missing.snirf: cannot be opened: No such file or directory\n");
+}
+
+TEST(LookCommand, OtherFolderOtherFormatsAndOnePicturePerGroup) {
+  TempDir dir;
+  const std::string out = dir / "pictures/deeper";
+  const LookRun svg = Look({"-o", out, "--format", "svg", Fixture("groups.snirf")});
+  EXPECT_EQ(svg.status, 0) << svg.err;
+  EXPECT_EQ(svg.out, out + "/groups.svg\n" + out + "/groups_nirs2.svg\n");
+  EXPECT_NE(ReadBytes(out + "/groups_nirs2.svg").find("<svg"), std::string::npos);
+  const LookRun pdf = Look({"--output", out, "--format", "pdf", "--", Fixture("bare.snirf")});
+  EXPECT_EQ(pdf.status, 0) << pdf.err;
+  EXPECT_EQ(pdf.out, out + "/bare.pdf\n");
+  EXPECT_EQ(ReadBytes(out + "/bare.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST(LookCommand, AFolderThatCannotBeMadeOrWrittenIsReported) {
+  TempDir dir;
+  ordwell::testing::WriteBytes(dir / "file", "x");
+  const LookRun r = Look({"-o", dir / "file/sub", Fixture("bare.snirf")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("ordwell look: " + dir / "file/sub" + ": cannot be created", 0), 0u) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(ConvertLook, TheFlagAndThePicturesBesideBothCopies) {
+  EXPECT_TRUE(ParseCommandLine({"convert", "--look", "a.datx"}).options.look);
+  EXPECT_FALSE(ParseCommandLine({"convert", "a.datx"}).options.look);
+  TempDir dir;
+  fs::create_directories(dir / "temp");
+  fs::create_directories(dir / "out");
+  fs::copy_file(Fixture("ordinary.snirf"), dir / "temp/rec.snirf");
+  fs::copy_file(Fixture("ordinary.snirf"), dir / "out/rec.snirf");
+  EXPECT_EQ(PicturesBesideCopies(dir / "temp/rec.snirf", dir / "out/rec.snirf"), dir / "out/rec.snirf");
+  EXPECT_EQ(ReadBytes(dir / "temp/rec.png"), ReadBytes(dir / "out/rec.png"));
+  EXPECT_EQ(PicturesBesideCopies(dir / "temp/rec.snirf", ""), dir / "temp/rec.snirf");
+  fs::copy_file(Fixture("wrong_times.snirf"), dir / "temp/bad.snirf");
+  EXPECT_THROW(PicturesBesideCopies(dir / "temp/bad.snirf", ""), std::exception);
+}
+
+}  // namespace
+}  // namespace ordwell::look
