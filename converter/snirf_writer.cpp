@@ -2,12 +2,25 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "converter/hdf5_handles.h"
 
 namespace brenlow {
+
+std::string Hdf5SystemReason() {
+  int found = 0;
+  auto look = [](unsigned, const H5E_error2_t* e, void* data) -> herr_t {
+    const char* at = e->desc ? std::strstr(e->desc, "errno = ") : nullptr;
+    if (at != nullptr) *static_cast<int*>(data) = std::atoi(at + 8);
+    return 0;
+  };
+  H5Ewalk2(H5E_DEFAULT, H5E_WALK_UPWARD, look, &found);
+  return found > 0 ? std::strerror(found) : std::string();
+}
+
 namespace {
 
 // What the readers demand: scalar variable-length UTF-8 strings, scalar 32-bit
@@ -154,11 +167,12 @@ void WriteProbe(hid_t nirs, const IntermediateSet& set) {
   w.Strings("landmarkLabels", labels);
 }
 
+// A new file: never one that is there already, nor a link planted under the name.
 // HDF5 says only that it failed; the system's reason (a read-only folder, a full
 // disk) is what the user can act on.
 FileHandle CreateFile(const std::string& path) {
   errno = 0;
-  const hid_t id = H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
+  const hid_t id = H5Fcreate(path.c_str(), H5F_ACC_EXCL, H5P_DEFAULT, H5P_DEFAULT);
   if (id < 0) {
     const int reason = errno;
     throw ordwell::FileError("Cannot create file \"" + path + "\"" +
@@ -167,10 +181,7 @@ FileHandle CreateFile(const std::string& path) {
   return FileHandle(id, "the file \"" + path + "\"");
 }
 
-}  // namespace
-
-void WriteSnirf(const IntermediateSet& set, const std::string& path) {
-  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);  // errors come back as exceptions with our words
+void WriteFile(const IntermediateSet& set, const std::string& path) {
   FileHandle file = CreateFile(path);
   Writer(file.get()).String("formatVersion", "1.1");
   {
@@ -181,6 +192,19 @@ void WriteSnirf(const IntermediateSet& set, const std::string& path) {
     WriteProbe(nirs.get(), set);
   }
   file.Finish("the file \"" + path + "\"");
+}
+
+}  // namespace
+
+void WriteSnirf(const IntermediateSet& set, const std::string& path) {
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);  // errors come back as exceptions with our words
+  try {
+    WriteFile(set, path);
+  } catch (const Hdf5Error& e) {
+    // A full disk or a file-size limit, named as any other failed write is.
+    if (e.systemReason.empty()) throw;
+    throw ordwell::FileError("Cannot write file \"" + path + "\": " + e.systemReason);
+  }
 }
 
 }  // namespace brenlow

@@ -5,9 +5,11 @@
 
 #include "app/command_line.h"
 #include "app/window.h"
+#include "platform/run_cleanup.h"
 
 int main(int argc, char** argv) {
   using namespace ordwell;
+  EndOnSignals("ordwell");  // first: before the window's threads exist
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedCommand cmd = ParseCommandLine(args);
   switch (cmd.kind) {
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
       std::cerr << "ordwell: " << cmd.error << "\n" << UsageText();
       return kExitUsage;
     case CommandKind::kConvert:
-      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr);
+      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr, {}, &RealFolderLocks());
   }
   return kExitUsage;
 }

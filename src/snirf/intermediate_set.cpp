@@ -132,7 +132,13 @@ void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {
 }
 
 void IntermediateSetWriter::WriteLines(const char* name, const std::vector<std::string>& lines) {
-  WriteTextFile(fs_, PathOf(name), lines, ansi_);
+  // Staged: a member is new and whole or as it was, and a link under its name is
+  // replaced, never written through.
+  std::unique_ptr<StagedFile> file = fs_.CreateStaged(PathOf(name));
+  TextFileWriter out(*file, ansi_);
+  for (const std::string& line : lines) out.Line(line);
+  out.Finish();
+  file->Commit();
 }
 
 void IntermediateSetWriter::Write3D(const std::vector<std::string>& landmarks,
@@ -146,6 +152,7 @@ void IntermediateSetWriter::Write3D(const std::vector<std::string>& landmarks,
 void IntermediateSetWriter::Delete3D() {
   for (const char* name : {kLandmarkPos3DCsv, kSourcePos3DCsv, kDetectorPos3DCsv}) {
     std::string path = PathOf(name);
+    // Removes a link put in a member's place, not what it points to.
     if (!fs_.DeleteFile(path))
       throw FileError("Cannot delete \"" + path + "\" of an earlier conversion; it would give this recording another probe's positions");
   }

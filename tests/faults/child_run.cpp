@@ -64,7 +64,6 @@ ChildResult RunChild(const ChildRun& run) {
     if (::chdir(run.workingDir.c_str()) != 0) ChildFails("chdir failed\n");
     if (run.removeWorkingDir && ::rmdir(run.workingDir.c_str()) != 0) ChildFails("rmdir failed\n");
     if (run.fileSizeLimit) {
-      ::signal(SIGXFSZ, SIG_IGN);  // inherited through exec, by the converter too
       // The soft limit only, as `ulimit -S -f` sets it: a child may lift it again.
       struct rlimit limit;
       if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("getrlimit failed\n");

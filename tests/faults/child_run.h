@@ -1,7 +1,8 @@
 #pragma once
 // Runs a real program as a child the way a user's shell would, with the faults a
-// test needs put on it: a file-size limit (SIGXFSZ ignored, so a write past it fails
-// with "File too large"), a working folder that may be gone, no root privileges.
+// test needs put on it: a file-size limit (as `ulimit -f` sets it: the programs
+// themselves turn it into "File too large"), a working folder that may be gone, no
+// root privileges.
 #include <optional>
 #include <string>
 #include <vector>

@@ -91,8 +91,7 @@ TEST_P(CommandLineFaults, OutcomeIsExact) {
   for (const std::string& p : c.present) EXPECT_TRUE(fs::exists(f.root() + "/" + p)) << p;
   for (const std::string& p : c.absent) EXPECT_FALSE(fs::exists(f.root() + "/" + p)) << p;
   // No half-made file stays behind: neither the copy's nor the converter's temporary.
-  for (const auto& [path, bytes] : f.Tree())
-    EXPECT_TRUE(path.find(".part-") == std::string::npos && path.find(".tmp-") == std::string::npos) << path;
+  EXPECT_EQ(f.Leftovers(), std::vector<std::string>{});
 }
 
 void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
@@ -167,8 +166,8 @@ const Fault kFaults[] = {
        ASSERT_LT(s.largestMember, s.snirf);
        run.fileSizeLimit = (s.largestMember + s.snirf) / 2;
      },
-     {}, 1, "", "ordwell: {data}/a.datx: The converter exited with status 1: Brenlow: HDF5 could not finish the file "
-     "\"./tavik_data_3d.snirf\"\n",
+     {}, 1, "", "ordwell: {data}/a.datx: The converter exited with status 1: Brenlow: Cannot write file "
+     "\"./tavik_data_3d.snirf\": File too large\n",
      "NNNNNNNNNN", true, {}, {"base/tavik_data_3d.snirf"}},
     // The converter lifts the limit for itself; the copy into temp meets it.
     {"DiskFullWhileTheCopyIsMade",
