@@ -110,9 +110,9 @@ class PosixOutputFile : public OutputFile {
   std::string path_;
 };
 
-// Created or emptied for writing; throws FileError.
+// Created or emptied for writing, never through a link; throws FileError.
 int CreateForWriting(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) Fail("Cannot create file", path);
   return fd;
 }

@@ -103,7 +103,8 @@ void IntermediateSetWriter::WriteTimes(const SNIRF& record) {
 }
 
 void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {
-  TextFileWriter out(fs_, PathOf(kMeasurementListCsv), ansi_);
+  std::unique_ptr<StagedFile> file = fs_.CreateStaged(PathOf(kMeasurementListCsv));
+  TextFileWriter out(*file, ansi_);
   auto integer = [&](int32_t v) {
     AppendInt(out.buffer(), v);
     out.EndLine();
@@ -129,6 +130,7 @@ void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {
     integer(e.detectorModuleIndex);
   }
   out.Finish();
+  file->Commit();
 }
 
 void IntermediateSetWriter::WriteLines(const char* name, const std::vector<std::string>& lines) {

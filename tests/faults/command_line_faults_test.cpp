@@ -117,7 +117,7 @@ const Fault kFaults[] = {
      "folder \"{base}/temp\"\n",
      "NNNNNNNNNN", false, {"base/tavik_data_3d.snirf"}, {}},
     {"SetMemberIsAFolder", [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("meslst.csv")); }, {}, 1, "",
-     "ordwell: {data}/a.datx: Cannot create file \"{base}/meslst.csv\": Is a directory\n", "NNFOOONOOO", true, {},
+     "ordwell: {data}/a.datx: Cannot replace file \"{base}/meslst.csv\": Is a directory\n", "NNFOOONOOO", true, {},
      {}},
     {"OldConverterOutputIsAFolder",
      [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("tavik_data_3d.snirf")); }, {}, 1, "",

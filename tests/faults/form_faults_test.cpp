@@ -95,7 +95,8 @@ TEST_P(FormFaultMatrix, OutcomeIsExact) {
 void PrintTo(const FormFault& c, std::ostream* os) { *os << c.name; }
 
 const FormFault kFormFaults[] = {
-    {"SetMemberCannotBeCreated", kExit, [](FormFaults& t) { t.fs.failCreate.insert("/base/meslst.csv"); },
+    // Members are written under a hidden name first (the fake's) and renamed.
+    {"SetMemberCannotBeCreated", kExit, [](FormFaults& t) { t.fs.failCreate.insert("/base/.meslst.csv.staged"); },
      ReadOutcome::kFailed, "Cannot create file \"/base/meslst.csv\": Permission denied", "", "", "NNOOOO---O", true, 1,
      0},
     {"DiskFullWhileTheSetIsWritten", kExit, [](FormFaults& t) { t.fs.writeBudget = 100; }, ReadOutcome::kFailed,
