@@ -303,7 +303,7 @@ class RenamedOnCommit : public StagedFile {
  public:
   RenamedOnCommit(FileSystem& fs, std::string path)
       : fs_(fs), path_(std::move(path)), hidden_(JoinPath(FolderOf(path_), "." + FileNameOf(path_) + ".staged")) {
-    file_ = fs_.CreateFile(hidden_);
+    ShownAsTarget([&] { file_ = fs_.CreateFile(hidden_); });
   }
   ~RenamedOnCommit() override {
     if (committed_) return;
