@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "base_folder.h"
 #include "recordings.h"
@@ -25,6 +26,16 @@ void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
 
 class Interrupted : public ::testing::TestWithParam<Interruption> {};
 
+// `ordwell convert args...` in f's base folder, to be held at `hold`.
+std::unique_ptr<RunningChild> HeldRun(const BaseFolder& f, const HoldPoint& hold, std::vector<std::string> args) {
+  ChildRun run;
+  run.args = {OrdwellBinary(), "convert"};
+  run.args.insert(run.args.end(), args.begin(), args.end());
+  run.workingDir = f.base();
+  run.env = {hold.Environment()};
+  return std::make_unique<RunningChild>(run);
+}
+
 TEST_P(Interrupted, LeavesNothingAndKeepsTheEarlierCopy) {
   const Interruption& c = GetParam();
   BaseFolder f;
@@ -35,11 +46,8 @@ TEST_P(Interrupted, LeavesNothingAndKeepsTheEarlierCopy) {
   f.Recording("a.datx", SecondRecording());
 
   HoldPoint hold(c.heldAt);
-  ChildRun run;
-  run.args = {OrdwellBinary(), "convert", "-o", f.out(), recording};
-  run.workingDir = f.base();
-  run.env = {hold.Environment()};
-  RunningChild ordwell(run);
+  std::unique_ptr<RunningChild> held = HeldRun(f, hold, {"-o", f.out(), recording});
+  RunningChild& ordwell = *held;
   const int holder = hold.AwaitHolder();
   EXPECT_NE(holder, 0);
   EXPECT_FALSE(f.Leftovers().empty()) << "the step holds a temporary file";
@@ -81,11 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InterruptedLeftovers, ThoseOfRunningConversionsStay) {
   BaseFolder first, second;
   HoldPoint hold("x.snirf");
-  ChildRun run;
-  run.args = {OrdwellBinary(), "convert", first.Recording("x.datx", FirstRecording())};
-  run.workingDir = first.base();
-  run.env = {hold.Environment()};
-  RunningChild holding(run);
+  std::unique_ptr<RunningChild> holding = HeldRun(first, hold, {first.Recording("x.datx", FirstRecording())});
   hold.AwaitHolder();
   const std::vector<std::string> live = first.Leftovers();
   ASSERT_EQ(live.size(), 1u);
@@ -94,8 +98,8 @@ TEST(InterruptedLeftovers, ThoseOfRunningConversionsStay) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(first.Leftovers(), live);
 
-  holding.Signal(SIGTERM);
-  EXPECT_EQ(holding.Wait().status, 143);
+  holding->Signal(SIGTERM);
+  EXPECT_EQ(holding->Wait().status, 143);
   EXPECT_EQ(first.Leftovers(), std::vector<std::string>{});
 }
 
@@ -104,11 +108,7 @@ TEST(InterruptedLeftovers, ThoseOfRunningConversionsStay) {
 TEST(InterruptedLeftovers, TemporaryNamesAreShortAndCarryTheProcess) {
   BaseFolder f;
   HoldPoint hold("metalst.csv");
-  ChildRun run;
-  run.args = {OrdwellBinary(), "convert", f.Recording("a.datx", FirstRecording())};
-  run.workingDir = f.base();
-  run.env = {hold.Environment()};
-  RunningChild holding(run);
+  std::unique_ptr<RunningChild> holding = HeldRun(f, hold, {f.Recording("a.datx", FirstRecording())});
   const int pid = hold.AwaitHolder();
   const std::vector<std::string> found = f.Leftovers();
   ASSERT_EQ(found.size(), 1u);
@@ -116,8 +116,8 @@ TEST(InterruptedLeftovers, TemporaryNamesAreShortAndCarryTheProcess) {
   EXPECT_LE(name.size(), 40u) << name;
   EXPECT_EQ(name.rfind(".ordwell-" + std::to_string(pid) + "-", 0), 0u) << name;
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.root() + found[0])));
-  holding.Signal(SIGTERM);
-  EXPECT_EQ(holding.Wait().status, 143);
+  holding->Signal(SIGTERM);
+  EXPECT_EQ(holding->Wait().status, 143);
 }
 
 }  // namespace
