@@ -26,8 +26,7 @@ class PosixChild : public ChildProcess {
     if (!status_) {
       // Never leave a zombie: a child still running is stopped with the handle.
       auto hold = HoldCleanup();
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
+      StopProcess(pid_);
       ForgetChild(pid_);
     }
     if (errFd_ >= 0) ::close(errFd_);
@@ -49,10 +48,9 @@ class PosixChild : public ChildProcess {
 
   void Kill() override {
     if (status_) return;
+    // A converter stopped this way removes its partial output itself.
     auto hold = HoldCleanup();
-    ::kill(pid_, SIGKILL);
-    int raw = 0;
-    if (::waitpid(pid_, &raw, 0) == pid_) status_ = 128 + SIGKILL;
+    status_ = StopProcess(pid_);
     ForgetChild(pid_);
     Drain();
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -41,25 +42,10 @@ const char* SignalName(int sig) {
   return "a signal";
 }
 
-// A converter gets the same signal and a moment to remove its own partial output;
-// one that does not end is killed.
-void StopChild(pid_t pid) {
-  constexpr int kGraceSteps = 500;  // 5 s in steps of 10 ms
-  const struct timespec step{0, 10'000'000};
-  for (int i = 0; i < kGraceSteps; ++i) {
-    pid_t r = ::waitpid(pid, nullptr, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR)) return;
-    ::nanosleep(&step, nullptr);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-}
-
 [[noreturn]] void EndRun(const std::string& program, int sig) {
   Registry& r = TheRegistry();
   r.mutex.lock();  // kept: nothing may create or rename after this point
-  for (pid_t pid : r.children) ::kill(pid, SIGTERM);
-  for (pid_t pid : r.children) StopChild(pid);
+  for (pid_t pid : r.children) StopProcess(pid);
   for (const std::string& path : r.temporaries) ::unlink(path.c_str());
   std::string line = program + ": stopped by " + SignalName(sig);
   if (!r.work.empty()) line += " while " + r.work;
@@ -70,6 +56,24 @@ void StopChild(pid_t pid) {
 }
 
 }  // namespace
+
+int StopProcess(pid_t pid) {
+  constexpr int kGraceSteps = 500;  // 5 s in steps of 10 ms
+  const struct timespec step{0, 10'000'000};
+  ::kill(pid, SIGTERM);
+  int raw = 0;
+  for (int i = 0; i < kGraceSteps; ++i) {
+    pid_t r = ::waitpid(pid, &raw, WNOHANG);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return 128 + SIGKILL;  // reaped elsewhere
+    if (r == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    ::nanosleep(&step, nullptr);
+  }
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  }
+  return 128 + SIGKILL;
+}
 
 std::unique_lock<std::recursive_mutex> HoldCleanup() { return std::unique_lock(TheRegistry().mutex); }
 

@@ -28,6 +28,10 @@ void SetCurrentWork(const std::string& what);
 // large" and names its file.
 void EndOnSignals(const std::string& program);
 
+// Stops a child: SIGTERM and a moment to remove its own partial files, then SIGKILL;
+// reaps it. Its exit status (128 + signal when a signal ended it).
+int StopProcess(pid_t pid);
+
 // In a child between fork and exec: the signals as a new program expects them
 // (async-signal-safe).
 void RestoreSignalsForChild();
