@@ -97,10 +97,10 @@ int main(int argc, char** argv) {
   try {
     // Never a set that a conversion is still writing; the tool that started this
     // converter hands its own lock down.
+    ordwell::SetCurrentWork("writing \"" + output + "\"");
     std::unique_ptr<ordwell::FolderLock> lock = ordwell::WaitForFolderLock(folder, [&] {
       std::cerr << "Brenlow: waiting for another conversion in \"" << folder << "\" to end" << std::endl;
     });
-    ordwell::SetCurrentWork("writing \"" + output + "\"");
     Convert(folder, output);
   } catch (const std::bad_alloc&) {
     std::cerr << "Brenlow: " << MemoryMessage(folder) << "\n";

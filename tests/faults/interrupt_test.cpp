@@ -84,6 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Interruption{"CopyTerm", "a.snirf", SIGTERM}, Interruption{"CopyKill", "a.snirf", SIGKILL}),
     [](const ::testing::TestParamInfo<Interruption>& row) { return std::string(row.param.name); });
 
+TEST(InterruptedBrenlow, RemovesItsPartialOutputAndKeepsTheEarlierOne) {
+  BaseFolder f;
+  ASSERT_EQ(f.Convert({f.Recording("a.datx", FirstRecording())}).status, 0);
+  const std::string earlier = ReadBytes(f.InBase("tavik_data_3d.snirf"));
+  HoldPoint hold("tavik_data_3d.snirf");
+  ChildRun run;
+  run.args = {BrenlowBinary()};
+  run.workingDir = f.base();
+  run.env = {hold.Environment()};
+  RunningChild brenlow(run);
+  hold.AwaitHolder();
+  ASSERT_EQ(f.Leftovers().size(), 1u);
+  brenlow.Signal(SIGINT);
+  ChildResult r = brenlow.Wait();
+  EXPECT_EQ(r.status, 130);
+  EXPECT_EQ(r.err, "Brenlow: stopped by SIGINT while writing \"./tavik_data_3d.snirf\"\n");
+  EXPECT_EQ(f.Leftovers(), std::vector<std::string>{});
+  EXPECT_TRUE(ReadBytes(f.InBase("tavik_data_3d.snirf")) == earlier);
+}
+
 // A temporary file in a folder that two base folders share (-o) belongs to a run that
 // still goes on: another run's clean-up leaves it alone.
 TEST(InterruptedLeftovers, ThoseOfRunningConversionsStay) {
