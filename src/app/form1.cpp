@@ -320,6 +320,7 @@ void TForm1::WriteIntermediateFiles() {
   Write3DStep(writer);
   if (marks_.StimList.empty()) marks_.StimList.push_back(DefaultStimRow(samples_.SampleCount, header_.SamplingPeriod));
   writer.WriteStim(marks_.StimList);
+  writer.Commit();
 }
 
 void TForm1::Write3DStep(IntermediateSetWriter& writer) {

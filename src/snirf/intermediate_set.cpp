@@ -103,8 +103,7 @@ void IntermediateSetWriter::WriteTimes(const SNIRF& record) {
 }
 
 void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {
-  std::unique_ptr<StagedFile> file = fs_.CreateStaged(PathOf(kMeasurementListCsv));
-  TextFileWriter out(*file, ansi_);
+  TextFileWriter out(Stage(kMeasurementListCsv), ansi_);
   auto integer = [&](int32_t v) {
     AppendInt(out.buffer(), v);
     out.EndLine();
@@ -130,17 +129,27 @@ void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {
     integer(e.detectorModuleIndex);
   }
   out.Finish();
-  file->Commit();
+}
+
+StagedFile& IntermediateSetWriter::Stage(const char* name) {
+  // Staged: a member is new and whole or as it was, and a link under its name is
+  // replaced, never written through.
+  pending_.push_back(fs_.CreateStaged(PathOf(name)));
+  return *pending_.back();
 }
 
 void IntermediateSetWriter::WriteLines(const char* name, const std::vector<std::string>& lines) {
-  // Staged: a member is new and whole or as it was, and a link under its name is
-  // replaced, never written through.
-  std::unique_ptr<StagedFile> file = fs_.CreateStaged(PathOf(name));
-  TextFileWriter out(*file, ansi_);
+  TextFileWriter out(Stage(name), ansi_);
   for (const std::string& line : lines) out.Line(line);
   out.Finish();
-  file->Commit();
+}
+
+void IntermediateSetWriter::Commit() {
+  for (std::unique_ptr<StagedFile>& member : pending_) {
+    if (member) member->Commit();
+    else Remove3D();
+  }
+  pending_.clear();
 }
 
 void IntermediateSetWriter::Write3D(const std::vector<std::string>& landmarks,
@@ -151,7 +160,9 @@ void IntermediateSetWriter::Write3D(const std::vector<std::string>& landmarks,
   WriteLines(kDetectorPos3DCsv, detectors);
 }
 
-void IntermediateSetWriter::Delete3D() {
+void IntermediateSetWriter::Delete3D() { pending_.push_back(nullptr); }
+
+void IntermediateSetWriter::Remove3D() {
   for (const char* name : {kLandmarkPos3DCsv, kSourcePos3DCsv, kDetectorPos3DCsv}) {
     std::string path = PathOf(name);
     // Removes a link put in a member's place, not what it points to.

@@ -195,7 +195,8 @@ const Fault kFaults[] = {
        fs::copy_file(SourceDir() + "/examples/STD_POS3D/nfri_mni_others_2x6f.csv", f.data() + "/u/s_mni_others_2x6_1.csv");
      },
      {"--user", "{data}/u/s_mni_origin_1.csv", "{data}/u/s_mni_others_2x6_1.csv", "{data}/a.datx"}, 1, "",
-     "ordwell: {data}/a.datx: Cannot open file \"{data}/u/AR_AL.txt\": No such file or directory\n", "NNNNNNNOOO", true,
+     // The set is put in place only once it is all written: the members staged so far go.
+     "ordwell: {data}/a.datx: Cannot open file \"{data}/u/AR_AL.txt\": No such file or directory\n", "NNOOOONOOO", true,
      {}, {}},
     {"DestinationInTempIsAFolder", [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("temp/a.snirf")); },
      {}, 1, "",

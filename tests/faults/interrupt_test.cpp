@@ -130,12 +130,14 @@ TEST(InterruptedLeftovers, TemporaryNamesAreShortAndCarryTheProcess) {
   HoldPoint hold("metalst.csv");
   std::unique_ptr<RunningChild> holding = HeldRun(f, hold, {f.Recording("a.datx", FirstRecording())});
   const int pid = hold.AwaitHolder();
-  const std::vector<std::string> found = f.Leftovers();
-  ASSERT_EQ(found.size(), 1u);
-  const std::string name = fs::path(found[0]).filename().string();
-  EXPECT_LE(name.size(), 40u) << name;
-  EXPECT_EQ(name.rfind(".ordwell-" + std::to_string(pid) + "-", 0), 0u) << name;
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.root() + found[0])));
+  const std::vector<std::string> found = f.Leftovers();  // the members staged so far
+  ASSERT_FALSE(found.empty());
+  for (const std::string& path : found) {
+    const std::string name = fs::path(path).filename().string();
+    EXPECT_LE(name.size(), 40u) << name;
+    EXPECT_EQ(name.rfind(".ordwell-" + std::to_string(pid) + "-", 0), 0u) << name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.root() + path))) << name;
+  }
   holding->Signal(SIGTERM);
   EXPECT_EQ(holding->Wait().status, 143);
 }
