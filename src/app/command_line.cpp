@@ -131,15 +131,14 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
 
 FormServices MachineServices() {
   return FormServices{RealFileSystem(), PosixProcessLauncher(), SystemTickSource(), Charset::FromLocale(),
-                      LocaleDecimalSeparator(), ExecutableFolder()};
+                      LocaleDecimalSeparator(), ExecutableFolder(), &RealFolderLocks()};
 }
 
 int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
-               const AfterConvert& after, FolderLocks* locks) {
+               const AfterConvert& after) {
   FileSystem& fs = services.fs;
   HeadlessUi ui;
   TForm1 form(ui, std::move(services), ConverterWaitMode::kWaitForExit);
-  if (locks) form.UseFolderLocks(*locks);
   form.OnNotice([&err](const std::string& text) { err << "ordwell: " << text << "\n" << std::flush; });
   form.FormCreate();
   form.KeepBaseFolderAfterRead(true);  // until the -o copy is made

@@ -48,10 +48,9 @@ using AfterConvert = std::function<std::string(const ConvertedFile&)>;
 
 // Converts every file in order with one TForm1, so run-wide state carries over as in
 // one session of the window. Returns the exit status. Without `after` each converted
-// file prints the path of its last copy. With `locks` a conversion waits for another
-// one in the same base folder (see TForm1::UseFolderLocks).
+// file prints the path of its last copy.
 int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
-               const AfterConvert& after = {}, FolderLocks* locks = nullptr);
+               const AfterConvert& after = {});
 
 // The real machine's services.
 FormServices MachineServices();

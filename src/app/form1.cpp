@@ -203,7 +203,7 @@ std::string TForm1::OutOfMemoryMessage() const {
 bool TForm1::TakeBaseFolder() {
   if (baseFolderLock_) return true;
   static NoFolderLocks noLocks;
-  FolderLocks& locks = folderLocks_ ? *folderLocks_ : noLocks;
+  FolderLocks& locks = services_.folderLocks ? *services_.folderLocks : noLocks;
   baseFolderLock_ = locks.TryLock(baseDir_);
   if (!baseFolderLock_) {
     SetText(Panel::P_MSG, kWaitingForFolder);

@@ -34,6 +34,8 @@ struct FormServices {
   // Where the tool is installed: the converter and the standard library are taken
   // from there when the base folder has none of its own.
   std::string installFolder;
+  // One conversion at a time in a base folder; none: every folder is always free.
+  FolderLocks* folderLocks = nullptr;
 };
 
 // How a read command ended, for front ends that report more than the window does.
@@ -78,8 +80,8 @@ class TForm1 : private ConverterRunHost {
   // The error raised while the standard library loaded at start-up, if any.
   const std::string& StartupError() const { return startupError_; }
 
-  // One conversion at a time in a base folder; without locks every folder is free.
-  void UseFolderLocks(FolderLocks& locks) { folderLocks_ = &locks; }
+  // Other locks than the services' (a test's).
+  void UseFolderLocks(FolderLocks& locks) { services_.folderLocks = &locks; }
   // A word for the user that is no error (the command line prints it on stderr).
   void OnNotice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
 
@@ -148,7 +150,6 @@ class TForm1 : private ConverterRunHost {
   std::string lastError_;
   std::string startupError_;
   std::string readingPath_;  // the data file of the read command under way
-  FolderLocks* folderLocks_ = nullptr;
   std::function<void(const std::string&)> notice_;
   std::unique_ptr<FolderLock> baseFolderLock_;
   bool keepBaseFolder_ = false;

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       std::cerr << "ordwell: " << cmd.error << "\n" << UsageText();
       return kExitUsage;
     case CommandKind::kConvert:
-      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr, {}, &RealFolderLocks());
+      return RunConvert(cmd.options, MachineServices(), std::cout, std::cerr);
   }
   return kExitUsage;
 }

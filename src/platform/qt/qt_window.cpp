@@ -10,7 +10,6 @@ namespace ordwell {
 int RunWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
-  window.Form().UseFolderLocks(RealFolderLocks());
   window.Ui().ShowCentred();
   // Closing the window (Exit or the close box) ends the loop once the handler that
   // is running, if any, has returned.
