@@ -9,9 +9,9 @@
 namespace ordwell {
 
 void HoldForTestBefore(std::string_view fileName) {
-  static const char* spec = std::getenv("ORDWELL_TEST_HOLD");
-  if (spec == nullptr) return;
-  const std::string_view text(spec);
+  static const char* hold = std::getenv("ORDWELL_TEST_HOLD");
+  if (hold == nullptr) return;
+  const std::string_view text(hold);
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos || text.substr(0, colon) != fileName) return;
   const std::string fifo(text.substr(colon + 1));
