@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     clock.Done("data, time, lists, 2D");
     if (marks.StimList.empty()) marks.StimList.push_back(DefaultStimRow(samples.SampleCount, header.SamplingPeriod));
     writer.WriteStim(marks.StimList);
+    writer.Commit();
     clock.Done("stim");
     clock.Total();
     std::printf("%d rows, %d active channels, %zu stimulus rows\n", samples.SampleCount, table.ActiveCount(),

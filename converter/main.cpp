@@ -1,17 +1,22 @@
 // Brenlow: the intermediate file set of a folder to tavik_data_3d.snirf in it.
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "converter/intermediate_set.h"
-#include "converter/partial_output.h"
 #include "converter/snirf_writer.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
+#include "platform/run_cleanup.h"
+#include "platform/temporary_files.h"
+#include "platform/test_hold.h"
 
 namespace {
 
@@ -19,11 +24,58 @@ constexpr const char* kUsage =
     "usage: Brenlow [DIR]\n"
     "Reads the intermediate file set of DIR (default: the current folder) and writes\n"
     "DIR/tavik_data_3d.snirf (SNIRF 1.1). Exit status 0 on success, 1 when the set is\n"
-    "missing a member or inconsistent (nothing is written then), 2 for a usage error.\n";
+    "missing a member or inconsistent (nothing is written then), 2 for a usage error.\n"
+    "While another conversion writes into DIR, it waits for that one to end.\n";
+
+constexpr const char* kOutputName = "tavik_data_3d.snirf";
+
+// The output is written under a temporary name and renamed when complete, so it
+// never appears half written; a signal removes it (see EndOnSignals).
+void Convert(const std::string& folder, const std::string& output) {
+  ordwell::RemoveAbandonedTemporaries(folder);
+  brenlow::IntermediateSet set = brenlow::ReadIntermediateSet(folder, ordwell::Charset::FromLocale());
+  std::string partial;
+  {
+    auto hold = ordwell::HoldCleanup();
+    partial = ordwell::JoinPath(folder, ordwell::NewTemporaryName());
+    ordwell::RegisterTemporary(partial);
+  }
+  struct Removed {
+    std::string& path;
+    ~Removed() {
+      if (path.empty()) return;
+      auto hold = ordwell::HoldCleanup();
+      std::remove(path.c_str());
+      ordwell::ForgetTemporary(path);
+    }
+  } removed{partial};
+  try {
+    brenlow::WriteSnirf(set, partial);
+  } catch (const std::exception& e) {
+    // Told of the output: the hidden partial file means nothing to a user.
+    throw ordwell::FileError(ordwell::ShownAs(e.what(), partial, output));
+  }
+  ordwell::HoldForTestBefore(kOutputName);
+  auto hold = ordwell::HoldCleanup();
+  // A link planted under the output's name is replaced, not followed.
+  if (std::rename(partial.c_str(), output.c_str()) != 0)
+    throw ordwell::FileError("Cannot replace file \"" + output + "\": " + std::strerror(errno));
+  ordwell::ForgetTemporary(partial);
+  partial.clear();
+}
+
+std::string MemoryMessage(const std::string& folder) {
+  std::string message = "not enough memory to convert the set in \"" + folder + "\"";
+  const std::string data = ordwell::JoinPath(folder, "data.csv");
+  if (std::optional<uint64_t> size = ordwell::RealFileSystem().FileSize(data))
+    message += " (\"" + data + "\": " + std::to_string(*size) + " bytes)";
+  return message;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  ordwell::EndOnSignals("Brenlow");
   std::string folder = ".";
   if (argc > 2) {
     std::cerr << kUsage;
@@ -41,19 +93,20 @@ int main(int argc, char** argv) {
     }
     folder = a;
   }
-  const std::string output = ordwell::JoinPath(folder, "tavik_data_3d.snirf");
-  const std::string partial = brenlow::PartialOutputPath(folder, ::getpid());
-  bool written = false;
+  const std::string output = ordwell::JoinPath(folder, kOutputName);
   try {
-    brenlow::RemoveAbandonedPartials(folder);
-    brenlow::IntermediateSet set = brenlow::ReadIntermediateSet(folder, ordwell::Charset::FromLocale());
-    brenlow::WriteSnirf(set, partial);
-    written = true;
-    ordwell::RealFileSystem().Rename(partial, output);
+    // Never a set that a conversion is still writing; the tool that started this
+    // converter hands its own lock down.
+    ordwell::SetCurrentWork("writing \"" + output + "\"");
+    std::unique_ptr<ordwell::FolderLock> lock = ordwell::WaitForFolderLock(folder, [&] {
+      std::cerr << "Brenlow: waiting for another conversion in \"" << folder << "\" to end" << std::endl;
+    });
+    Convert(folder, output);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "Brenlow: " << MemoryMessage(folder) << "\n";
+    std::_Exit(1);
   } catch (const std::exception& e) {
-    std::remove(partial.c_str());
-    // A failed write is told of the output: the hidden partial file means nothing to a user.
-    std::cerr << "Brenlow: " << (written ? std::string(e.what()) : ordwell::ShownAs(e.what(), partial, output)) << "\n";
+    std::cerr << "Brenlow: " << e.what() << "\n";
     // After a failed write (a full disk) HDF5 still holds the file, and its clean-up at
     // exit crashes on it: leave without that clean-up; nothing else is pending.
     std::_Exit(1);

@@ -2,13 +2,42 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "converter/hdf5_handles.h"
 
 namespace brenlow {
+
+std::string Hdf5SystemReason() {
+  int found = 0;
+  auto look = [](unsigned, const H5E_error2_t* e, void* data) -> herr_t {
+    const char* at = e->desc ? std::strstr(e->desc, "errno = ") : nullptr;
+    if (at != nullptr) *static_cast<int*>(data) = std::atoi(at + 8);
+    return 0;
+  };
+  H5Ewalk2(H5E_DEFAULT, H5E_WALK_UPWARD, look, &found);
+  return found > 0 ? std::strerror(found) : std::string();
+}
+
 namespace {
+
+// Creation properties without the times HDF5 stamps on every object by default: one
+// set then always gives the same bytes, and a SNIRF file can be compared whole.
+hid_t Untimed(hid_t kind) {
+  static const hid_t dataset = [] {
+    hid_t p = H5Pcreate(H5P_DATASET_CREATE);
+    H5Pset_obj_track_times(p, false);
+    return p;
+  }();
+  static const hid_t group = [] {
+    hid_t p = H5Pcreate(H5P_GROUP_CREATE);
+    H5Pset_obj_track_times(p, false);
+    return p;
+  }();
+  return kind == H5P_GROUP_CREATE ? group : dataset;
+}
 
 // What the readers demand: scalar variable-length UTF-8 strings, scalar 32-bit
 // integers, float64 arrays.
@@ -21,7 +50,7 @@ class Writer {
     Check(H5Tset_size(type.get(), H5T_VARIABLE), name);
     Check(H5Tset_cset(type.get(), H5T_CSET_UTF8), name);
     SpaceHandle space(H5Screate(H5S_SCALAR), name);
-    DatasetHandle ds(H5Dcreate2(location_, name, type.get(), space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), name);
+    DatasetHandle ds(H5Dcreate2(location_, name, type.get(), space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT), name);
     const char* text = value.c_str();
     Check(H5Dwrite(ds.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, &text), name);
   }
@@ -32,7 +61,7 @@ class Writer {
     Check(H5Tset_cset(type.get(), H5T_CSET_UTF8), name);
     hsize_t dims[1] = {values.size()};
     SpaceHandle space(H5Screate_simple(1, dims, nullptr), name);
-    DatasetHandle ds(H5Dcreate2(location_, name, type.get(), space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), name);
+    DatasetHandle ds(H5Dcreate2(location_, name, type.get(), space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT), name);
     std::vector<const char*> texts;
     for (const auto& v : values) texts.push_back(v.c_str());
     Check(H5Dwrite(ds.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, texts.data()), name);
@@ -40,21 +69,21 @@ class Writer {
 
   void Int(const char* name, int value) const {
     SpaceHandle space(H5Screate(H5S_SCALAR), name);
-    DatasetHandle ds(H5Dcreate2(location_, name, H5T_STD_I32LE, space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), name);
+    DatasetHandle ds(H5Dcreate2(location_, name, H5T_STD_I32LE, space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT), name);
     int32_t v = value;
     Check(H5Dwrite(ds.get(), H5T_NATIVE_INT32, H5S_ALL, H5S_ALL, H5P_DEFAULT, &v), name);
   }
 
   void Double(const char* name, double value) const {
     SpaceHandle space(H5Screate(H5S_SCALAR), name);
-    DatasetHandle ds(H5Dcreate2(location_, name, H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), name);
+    DatasetHandle ds(H5Dcreate2(location_, name, H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT), name);
     Check(H5Dwrite(ds.get(), H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, &value), name);
   }
 
   void Doubles(const char* name, const std::vector<double>& values, hsize_t rows, hsize_t columns) const {
     hsize_t dims[2] = {rows, columns};
     SpaceHandle space(H5Screate_simple(columns == 0 ? 1 : 2, dims, nullptr), name);
-    DatasetHandle ds(H5Dcreate2(location_, name, H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), name);
+    DatasetHandle ds(H5Dcreate2(location_, name, H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT), name);
     if (!values.empty()) Check(H5Dwrite(ds.get(), H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()), name);
   }
   void Vector(const char* name, const std::vector<double>& values) const { Doubles(name, values, values.size(), 0); }
@@ -65,7 +94,7 @@ class Writer {
 };
 
 GroupHandle Group(hid_t parent, const std::string& name) {
-  return GroupHandle(H5Gcreate2(parent, name.c_str(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), "group " + name);
+  return GroupHandle(H5Gcreate2(parent, name.c_str(), H5P_DEFAULT, Untimed(H5P_GROUP_CREATE), H5P_DEFAULT), "group " + name);
 }
 
 void WriteMetaData(hid_t nirs, const MetaData& m) {
@@ -121,7 +150,7 @@ void WriteData(hid_t nirs, const IntermediateSet& set) {
   hsize_t dims[2] = {set.time.size(), set.entries.size()};
   SpaceHandle space(H5Screate_simple(2, dims, nullptr), "dataTimeSeries");
   DatasetHandle series(
-      H5Dcreate2(g.get(), "dataTimeSeries", H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT),
+      H5Dcreate2(g.get(), "dataTimeSeries", H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT),
       "dataTimeSeries");
   DataSeriesSink sink(series.get(), space.get(), set.entries.size());
   StreamDataRows(set, sink);
@@ -154,11 +183,12 @@ void WriteProbe(hid_t nirs, const IntermediateSet& set) {
   w.Strings("landmarkLabels", labels);
 }
 
+// A new file: never one that is there already, nor a link planted under the name.
 // HDF5 says only that it failed; the system's reason (a read-only folder, a full
 // disk) is what the user can act on.
 FileHandle CreateFile(const std::string& path) {
   errno = 0;
-  const hid_t id = H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
+  const hid_t id = H5Fcreate(path.c_str(), H5F_ACC_EXCL, H5P_DEFAULT, H5P_DEFAULT);
   if (id < 0) {
     const int reason = errno;
     throw ordwell::FileError("Cannot create file \"" + path + "\"" +
@@ -167,10 +197,7 @@ FileHandle CreateFile(const std::string& path) {
   return FileHandle(id, "the file \"" + path + "\"");
 }
 
-}  // namespace
-
-void WriteSnirf(const IntermediateSet& set, const std::string& path) {
-  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);  // errors come back as exceptions with our words
+void WriteFile(const IntermediateSet& set, const std::string& path) {
   FileHandle file = CreateFile(path);
   Writer(file.get()).String("formatVersion", "1.1");
   {
@@ -181,6 +208,19 @@ void WriteSnirf(const IntermediateSet& set, const std::string& path) {
     WriteProbe(nirs.get(), set);
   }
   file.Finish("the file \"" + path + "\"");
+}
+
+}  // namespace
+
+void WriteSnirf(const IntermediateSet& set, const std::string& path) {
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);  // errors come back as exceptions with our words
+  try {
+    WriteFile(set, path);
+  } catch (const Hdf5Error& e) {
+    // A full disk or a file-size limit, named as any other failed write is.
+    if (e.systemReason.empty()) throw;
+    throw ordwell::FileError("Cannot write file \"" + path + "\": " + e.systemReason);
+  }
 }
 
 }  // namespace brenlow

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 
 #include "platform/errors.h"
@@ -135,7 +136,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
 
 FormServices MachineServices() {
   return FormServices{RealFileSystem(), PosixProcessLauncher(), SystemTickSource(), Charset::FromLocale(),
-                      LocaleDecimalSeparator(), ExecutableFolder()};
+                      LocaleDecimalSeparator(), ExecutableFolder(), &RealFolderLocks()};
 }
 
 int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
@@ -143,7 +144,10 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
   FileSystem& fs = services.fs;
   HeadlessUi ui;
   TForm1 form(ui, std::move(services), ConverterWaitMode::kWaitForExit);
+  form.OnNotice([&err](const std::string& text) { err << "ordwell: " << text << "\n" << std::flush; });
   form.FormCreate();
+  form.KeepBaseFolderAfterRead(true);  // until the -o copy is made
+  std::map<std::string, std::string> outputs;  // SNIRF name -> the FILE that made it
   if (!form.StartupError().empty()) err << "ordwell: " << form.StartupError() << "\n";
   if (form.BaseDir().empty()) return kExitSomeFailed;  // no base folder to convert in
 
@@ -168,6 +172,14 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
   int status = kExitConverted;
   for (const std::string& file : options.files) {
     const std::string path = Absolute(file);
+    // A second FILE of the same name would silently replace the first one's SNIRF.
+    const std::string destination = SnirfDestination(form.TempDir(), path);
+    if (auto earlier = outputs.find(destination); earlier != outputs.end()) {
+      err << "ordwell: " << file << ": not converted: its SNIRF file \"" << destination << "\" is that of "
+          << earlier->second << ", converted before\n";
+      status = kExitSomeFailed;
+      continue;
+    }
     ui.Answer(Dialog::OpenDialog1, path);
     ui.errors.clear();
     form.RdBtnClick();
@@ -179,6 +191,7 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
       status = kExitSomeFailed;
       continue;
     }
+    outputs[destination] = file;
     ConvertedFile converted{file, path, form.Text(Panel::P_SNIRF), {}, form.Text(Panel::P_TYP)};
     std::string line = converted.tempCopy;
     try {
@@ -188,7 +201,9 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
         line = converted.outputCopy;
       }
       if (after) line = after(converted);
+      form.ReleaseBaseFolder();
     } catch (const std::exception& e) {
+      form.ReleaseBaseFolder();
       err << "ordwell: " << file << ": " << e.what() << "\n";
       status = kExitSomeFailed;
       continue;

@@ -2,15 +2,25 @@
 
 #include "platform/errors.h"
 #include "platform/executable_path.h"
+#include "platform/run_cleanup.h"
 #include "probe/sensor_types.h"
 #include "snirf/intermediate_set.h"
 #include "util/part_of_str.h"
+#include "util/wait.h"
 
 namespace ordwell {
 
 namespace {
 constexpr const char* kSensorTypeError = "Sensor Type Error";
-}
+
+// Tests and front ends without locks: every folder is free.
+class NoFolderLocks : public FolderLocks {
+  struct Free : FolderLock {};
+
+ public:
+  std::unique_ptr<FolderLock> TryLock(const std::string&) override { return std::make_unique<Free>(); }
+};
+}  // namespace
 
 TForm1::TForm1(FormUi& ui, FormServices services, ConverterWaitMode waitMode)
     : ui_(ui), services_(std::move(services)), waitMode_(waitMode) {}
@@ -19,6 +29,10 @@ template <typename Body>
 void TForm1::Guarded(Body&& body) {
   try {
     body();
+  } catch (const std::bad_alloc&) {
+    lastOutcome_ = ReadOutcome::kFailed;
+    lastError_ = OutOfMemoryMessage();
+    ui_.ShowError(lastError_);
   } catch (const std::exception& e) {
     lastOutcome_ = ReadOutcome::kFailed;
     lastError_ = e.what();
@@ -35,6 +49,16 @@ void TForm1::SetEnabled(Button button, bool enabled) {
   enabled_[static_cast<int>(button)] = enabled;
   // The read button stays off while a conversion waits for the converter.
   ui_.ShowEnabled(button, enabled && !(button == Button::RdBtn && converterWaiting_));
+}
+
+TForm1::ReadButtonOff::ReadButtonOff(TForm1& form) : form_(form) {
+  form_.converterWaiting_ = true;
+  form_.SetEnabled(Button::RdBtn, form_.Enabled(Button::RdBtn));
+}
+
+TForm1::ReadButtonOff::~ReadButtonOff() {
+  form_.converterWaiting_ = false;
+  form_.SetEnabled(Button::RdBtn, form_.Enabled(Button::RdBtn));
 }
 
 void TForm1::SetHourglass(bool on) { ui_.SetCursor(on ? CursorShape::Hourglass : CursorShape::Default); }
@@ -155,7 +179,50 @@ void TForm1::RdBtnClick() {
   }
   lastOutcome_ = ReadOutcome::kNone;
   lastError_.clear();
+  readingPath_.clear();
+  ReleaseBaseFolder();
   Guarded([&] { ReadCommand(); });
+  if (!keepBaseFolder_) ReleaseBaseFolder();
+}
+
+void TForm1::ReleaseBaseFolder() {
+  baseFolderLock_.reset();
+  SetCurrentWork("");
+}
+
+std::string TForm1::OutOfMemoryMessage() const {
+  if (readingPath_.empty()) return "Not enough memory";
+  std::string message = "Not enough memory to convert \"" + readingPath_ + "\"";
+  if (std::optional<uint64_t> size = services_.fs.FileSize(readingPath_))
+    message += " (" + std::to_string(*size) + " bytes)";
+  return message;
+}
+
+// From the first write of the set until its copies are made, no other conversion
+// may write into the base folder; a second one waits here for the first.
+bool TForm1::TakeBaseFolder() {
+  if (baseFolderLock_) return true;
+  static NoFolderLocks noLocks;
+  FolderLocks& locks = services_.folderLocks ? *services_.folderLocks : noLocks;
+  baseFolderLock_ = locks.TryLock(baseDir_);
+  if (!baseFolderLock_) {
+    SetText(Panel::P_MSG, kWaitingForFolder);
+    if (notice_) notice_("waiting for another conversion in \"" + baseDir_ + "\" to end");
+    ReadButtonOff off(*this);  // no second read command from within the wait
+    while (!(baseFolderLock_ = locks.TryLock(baseDir_))) {
+      if (abortRequested_) {
+        ClearAfterAbort();
+        lastOutcome_ = ReadOutcome::kAborted;
+        return false;
+      }
+      ordwell::Wait(kFolderPollMilliseconds, services_.clock, [this] { ui_.ProcessMessages(); });
+    }
+    SetText(Panel::P_MSG, "");
+  }
+  // What runs killed in this folder left behind.
+  services_.fs.RemoveAbandonedStaged(baseDir_);
+  services_.fs.RemoveAbandonedStaged(TempDir());
+  return true;
 }
 
 void TForm1::ReadCommand() {
@@ -170,6 +237,8 @@ void TForm1::ReadCommand() {
     return;
   }
   const std::string path = *chosen;
+  readingPath_ = path;
+  SetCurrentWork("converting \"" + path + "\"");
   std::optional<FileKind> kind = FileKindFromPath(path);
   if (!kind) {
     lastOutcome_ = ReadOutcome::kNotDataFile;
@@ -207,6 +276,7 @@ void TForm1::ReadCommand() {
   // Everything needed of the text is read: let the recording go before the set is
   // written and the converter runs beside this process.
   fileLines_ = TextLines();
+  if (!TakeBaseFolder()) return;
   WriteIntermediateFiles();
   SavBtnClick();
 }
@@ -250,6 +320,7 @@ void TForm1::WriteIntermediateFiles() {
   Write3DStep(writer);
   if (marks_.StimList.empty()) marks_.StimList.push_back(DefaultStimRow(samples_.SampleCount, header_.SamplingPeriod));
   writer.WriteStim(marks_.StimList);
+  writer.Commit();
 }
 
 void TForm1::Write3DStep(IntermediateSetWriter& writer) {
@@ -283,15 +354,7 @@ void TForm1::SavBtnClick() {
   paths.output = JoinPath(baseDir_, kConverterOutput);
   paths.destination = SnirfDestination(TempDir(), Text(Panel::P_FILE));
 
-  converterWaiting_ = true;
-  SetEnabled(Button::RdBtn, Enabled(Button::RdBtn));
-  struct WaitEnds {
-    TForm1& form;
-    ~WaitEnds() {
-      form.converterWaiting_ = false;
-      form.SetEnabled(Button::RdBtn, form.enabled_[static_cast<int>(Button::RdBtn)]);
-    }
-  } waitEnds{*this};
+  ReadButtonOff off(*this);
 
   ConverterRun run(services_.fs, services_.launcher, services_.clock, *this, waitMode_);
   ConverterEnd end = run.Run(paths);

@@ -3,6 +3,8 @@
 // steps. It keeps the state of the controls and shows it through a FormUi, so the
 // window and the command line drive exactly the same code.
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
 #include "platform/process.h"
 #include "platform/ui.h"
 #include "probe/positions_3d.h"
@@ -31,6 +34,8 @@ struct FormServices {
   // Where the tool is installed: the converter and the standard library are taken
   // from there when the base folder has none of its own.
   std::string installFolder;
+  // One conversion at a time in a base folder; none: every folder is always free.
+  FolderLocks* folderLocks = nullptr;
 };
 
 // How a read command ended, for front ends that report more than the window does.
@@ -42,11 +47,13 @@ enum class ReadOutcome {
   kTooShort,         // fewer lines than the kind needs
   kSensorTypeError,  // "Sensor Type Error"
   kFailed,           // an error ended the command (see LastError)
-  kAborted,          // Exit or the close box during the converter wait
+  kAborted,          // Exit or the close box during the converter or the folder wait
   kConverted,        // the SNIRF copy is in P_SNIRF
 };
 
 inline constexpr const char* kConverterName = "Brenlow";
+inline constexpr const char* kWaitingForFolder = "Waiting for another conversion in this folder";
+inline constexpr int kFolderPollMilliseconds = 200;
 
 class TForm1 : private ConverterRunHost {
  public:
@@ -73,6 +80,16 @@ class TForm1 : private ConverterRunHost {
   // The error raised while the standard library loaded at start-up, if any.
   const std::string& StartupError() const { return startupError_; }
 
+  // Other locks than the services' (a test's).
+  void UseFolderLocks(FolderLocks& locks) { services_.folderLocks = &locks; }
+  // A word for the user that is no error (the command line prints it on stderr).
+  void OnNotice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
+
+  // The command line copies further after a read: it keeps the base folder until
+  // ReleaseBaseFolder() instead of letting it go when the read command ends.
+  void KeepBaseFolderAfterRead(bool keep) { keepBaseFolder_ = keep; }
+  void ReleaseBaseFolder();
+
   // Lines of the data file last read; kept when it was too short to convert.
   size_t FileLineCount() const { return fileLines_.size(); }
 
@@ -91,6 +108,18 @@ class TForm1 : private ConverterRunHost {
   void SetHourglass(bool on) override;
   void ProcessMessages() override { ui_.ProcessMessages(); }
 
+  // The read button off while a conversion waits (for the folder or the converter).
+  class ReadButtonOff {
+   public:
+    explicit ReadButtonOff(TForm1& form);
+    ~ReadButtonOff();
+    ReadButtonOff(const ReadButtonOff&) = delete;
+    ReadButtonOff& operator=(const ReadButtonOff&) = delete;
+
+   private:
+    TForm1& form_;
+  };
+
   void SetText(Panel panel, const std::string& text);
   void SetEnabled(Button button, bool enabled);
   void UpdateReadButton();
@@ -102,6 +131,8 @@ class TForm1 : private ConverterRunHost {
   void ReadCommand();
   bool ResolveSensorType();
   void CheckPairRows() const;
+  bool TakeBaseFolder();
+  std::string OutOfMemoryMessage() const;
   void WriteIntermediateFiles();
   void Write3DStep(class IntermediateSetWriter& writer);
   std::string StdPos3DFolder() const;
@@ -118,6 +149,10 @@ class TForm1 : private ConverterRunHost {
   ReadOutcome lastOutcome_ = ReadOutcome::kNone;
   std::string lastError_;
   std::string startupError_;
+  std::string readingPath_;  // the data file of the read command under way
+  std::function<void(const std::string&)> notice_;
+  std::unique_ptr<FolderLock> baseFolderLock_;
+  bool keepBaseFolder_ = false;
 
   std::string baseDir_;
   std::string stdPos3DDir_;

@@ -7,9 +7,11 @@
 #include "app/window.h"
 #include "bids/bids_command.h"
 #include "look/look_command.h"
+#include "platform/run_cleanup.h"
 
 int main(int argc, char** argv) {
   using namespace ordwell;
+  EndOnSignals("ordwell");  // first: before the window's threads exist
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "bids") return bids::RunBidsCommand(args, MachineServices(), std::cout, std::cerr);
   if (!args.empty() && args[0] == "look")

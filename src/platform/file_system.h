@@ -1,7 +1,9 @@
 #pragma once
 // Everything the tool does to the file system goes through this interface, so that
 // tests can put a fake or a faulty file system in its place.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,12 +50,21 @@ class FileSystem {
   virtual FileContent MapFile(const std::string& path);
   virtual std::unique_ptr<OutputFile> CreateFile(const std::string& path) = 0;  // throws FileError
   // A staged file for `path` (see StagedFile); by default built on CreateFile, Rename
-  // and DeleteFile under the name ".NAME.staged". Throws FileError.
+  // and DeleteFile under the name ".NAME.staged". The machine's creates a new file
+  // under a short name nobody knows in advance and never follows a link. Errors name
+  // `path`. Throws FileError.
   virtual std::unique_ptr<StagedFile> CreateStaged(const std::string& path);
+  // Removes from `folder` the staged files that killed runs left behind; by default
+  // nothing.
+  virtual void RemoveAbandonedStaged(const std::string& folder);
   // Replaces `to` atomically; throws FileError.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Streams `from` into a new file `to` (created or emptied); throws FileError.
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
+  // Streams `from` into `to` (not closed); by default through ReadFile. Throws FileError.
+  virtual void CopyInto(const std::string& from, OutputFile& to);
+  // The size in bytes, when the file is there.
+  virtual std::optional<uint64_t> FileSize(const std::string& path);
   virtual bool IsExecutable(const std::string& path) = 0;
 };
 

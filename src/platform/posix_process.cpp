@@ -2,12 +2,17 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/errors.h"
+#include "platform/folder_lock.h"
 #include "platform/process.h"
+#include "platform/run_cleanup.h"
 
 extern char** environ;
 
@@ -20,8 +25,9 @@ class PosixChild : public ChildProcess {
   ~PosixChild() override {
     if (!status_) {
       // Never leave a zombie: a child still running is stopped with the handle.
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
+      auto hold = HoldCleanup();
+      StopProcess(pid_);
+      ForgetChild(pid_);
     }
     if (errFd_ >= 0) ::close(errFd_);
   }
@@ -30,8 +36,10 @@ class PosixChild : public ChildProcess {
     Drain();
     if (status_) return status_;
     int raw = 0;
+    auto hold = HoldCleanup();
     pid_t r = ::waitpid(pid_, &raw, WNOHANG);
     if (r == pid_) {
+      ForgetChild(pid_);
       status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
       Drain();
     }
@@ -40,9 +48,10 @@ class PosixChild : public ChildProcess {
 
   void Kill() override {
     if (status_) return;
-    ::kill(pid_, SIGKILL);
-    int raw = 0;
-    if (::waitpid(pid_, &raw, 0) == pid_) status_ = 128 + SIGKILL;
+    // A converter stopped this way removes its partial output itself.
+    auto hold = HoldCleanup();
+    status_ = StopProcess(pid_);
+    ForgetChild(pid_);
     Drain();
   }
 
@@ -77,6 +86,26 @@ class PosixChild : public ChildProcess {
   std::string errors_;
 };
 
+// Tells the parent why the child could not become the converter (only
+// async-signal-safe calls between fork and exec).
+[[noreturn]] void ChildFails(int reportFd) {
+  const int reason = errno;
+  ssize_t ignored = ::write(reportFd, &reason, sizeof reason);
+  (void)ignored;
+  ::_exit(127);
+}
+
+// This environment, with the lock this process holds handed down to the child.
+std::vector<std::string> ChildEnvironment(int lockFd) {
+  std::vector<std::string> env;
+  const std::string handed = HandedDownLockEnvironment(lockFd);
+  const size_t nameLength = handed.find('=') + 1;  // "NAME="
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, handed.c_str(), nameLength) != 0) env.emplace_back(*e);
+  if (lockFd >= 0) env.push_back(handed);
+  return env;
+}
+
 class Launcher : public ProcessLauncher {
  public:
   std::unique_ptr<ChildProcess> Start(const std::string& executable,
@@ -88,23 +117,58 @@ class Launcher : public ProcessLauncher {
       throw ProcessError("Cannot start the converter \"" + executable + "\": " + std::strerror(errno));
     ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
-
+    // Everything the child needs is made before fork: after it only async-signal-safe calls.
+    const int lockFd = HandedDownLockDescriptor();
+    std::vector<std::string> env = ChildEnvironment(lockFd);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::string arg0 = executable;
     char* argv[] = {arg0.data(), nullptr};
-    pid_t pid = 0;
-    int rc = ::posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (rc != 0) {
+    const pid_t parent = ::getpid();
+
+    int report[2];  // closed by a successful exec; else carries its errno
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+      const int reason = errno;
       ::close(pipeFds[0]);
-      throw ProcessError("Cannot start the converter \"" + executable + "\": " + std::strerror(rc));
+      ::close(pipeFds[1]);
+      throw ProcessError("Cannot start the converter \"" + executable + "\": " + std::strerror(reason));
     }
+    auto hold = HoldCleanup();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      // The converter ends with this process, even when this one is killed outright;
+      // a parent already gone before the request took effect ends it here.
+      if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) ChildFails(report[1]);
+      if (::getppid() != parent) ::_exit(128 + SIGTERM);
+      RestoreSignalsForChild();
+      const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+      if (devNull < 0 || ::dup2(devNull, 0) < 0 || ::dup2(devNull, 1) < 0 || ::dup2(pipeFds[1], 2) < 0)
+        ChildFails(report[1]);
+      if (lockFd >= 0 && ::fcntl(lockFd, F_SETFD, 0) != 0) ChildFails(report[1]);  // kept across exec
+      if (::chdir(workingDirectory.c_str()) != 0) ChildFails(report[1]);
+      ::execve(executable.c_str(), argv, envp.data());
+      ChildFails(report[1]);
+    }
+    const int forkError = errno;
+    ::close(pipeFds[1]);
+    ::close(report[1]);
+    if (pid < 0) {
+      ::close(report[0]);
+      ::close(pipeFds[0]);
+      throw ProcessError("Cannot start the converter \"" + executable + "\": " + std::strerror(forkError));
+    }
+    int reason = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &reason, sizeof reason)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof reason)) {
+      ::waitpid(pid, nullptr, 0);
+      ::close(pipeFds[0]);
+      throw ProcessError("Cannot start the converter \"" + executable + "\": " + std::strerror(reason));
+    }
+    RegisterChild(pid);
     return std::make_unique<PosixChild>(pid, pipeFds[0]);
   }
 };

@@ -11,6 +11,7 @@ class ChildProcess {
   virtual ~ChildProcess() = default;
   // The exit status once the process has ended (128 + signal when killed by one).
   virtual std::optional<int> Poll() = 0;
+  // Stops it (SIGTERM, a moment to clean up, then SIGKILL) and waits for its end.
   virtual void Kill() = 0;
   // What the process wrote on its error stream so far.
   virtual std::string ErrorOutput() = 0;

@@ -1,12 +1,17 @@
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/errors.h"
 #include "platform/file_system.h"
+#include "platform/run_cleanup.h"
+#include "platform/temporary_files.h"
+#include "platform/test_hold.h"
 
 namespace ordwell {
 namespace {
@@ -105,12 +110,70 @@ class PosixOutputFile : public OutputFile {
   std::string path_;
 };
 
-// Created or emptied for writing; throws FileError.
+// Created or emptied for writing, never through a link; throws FileError.
 int CreateForWriting(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) Fail("Cannot create file", path);
   return fd;
 }
+
+// A new file under a temporary name beside its target, created exclusively (never
+// through a link or over another file), locked while this process writes it, and
+// renamed onto the target: a link planted under the target's name is replaced, not
+// followed. Errors name the target.
+class PosixStagedFile : public StagedFile {
+ public:
+  explicit PosixStagedFile(std::string path) : path_(std::move(path)) {
+    constexpr int kTries = 8;  // a name taken already is all but impossible
+    for (int i = 0; i < kTries && fd_ < 0; ++i) {
+      auto hold = HoldCleanup();
+      std::string temporary = JoinPath(FolderOf(path_), NewTemporaryName());
+      fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd_ < 0) {
+        if (errno == EEXIST) continue;
+        Fail("Cannot create file", path_);
+      }
+      temporary_ = std::move(temporary);
+      RegisterTemporary(temporary_);
+    }
+    if (fd_ < 0) Fail("Cannot create file", path_);
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+  }
+  ~PosixStagedFile() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (temporary_.empty()) return;
+    auto hold = HoldCleanup();
+    ::unlink(temporary_.c_str());
+    ForgetTemporary(temporary_);
+  }
+  PosixStagedFile(const PosixStagedFile&) = delete;
+  PosixStagedFile& operator=(const PosixStagedFile&) = delete;
+
+  int Descriptor() const { return fd_; }
+  const std::string& Path() const { return path_; }
+
+  void Write(std::string_view bytes) override {
+    if (fd_ < 0 || !WriteAll(fd_, bytes.data(), bytes.size())) Fail("Cannot write file", path_);
+  }
+  void Close() override {
+    if (fd_ < 0) return;
+    int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) Fail("Cannot write file", path_);
+  }
+  void Commit() override {
+    Close();
+    HoldForTestBefore(FileNameOf(path_));
+    auto hold = HoldCleanup();
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("Cannot replace file", path_);
+    ForgetTemporary(temporary_);
+    temporary_.clear();
+  }
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+};
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -175,35 +238,52 @@ class PosixFileSystem : public FileSystem {
   }
 
   void CopyFile(const std::string& from, const std::string& to) override {
+    PosixOutputFile out(CreateForWriting(to), to);
+    CopyInto(from, out);
+    out.Close();
+  }
+
+  void CopyInto(const std::string& from, OutputFile& to) override {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) Fail("Cannot open file", from);
-    try {
-      PosixOutputFile out(CreateForWriting(to), to);
-      // The kernel copies without passing the bytes through this process: a SNIRF file
-      // of a long recording is most of a gigabyte. Where it cannot, or stops early
-      // (a file system without the call, an error), the loop below goes on from where
-      // it stopped, reads up to the real end and names what went wrong.
-      for (;;) {
-        ssize_t n = ::copy_file_range(in, nullptr, out.Descriptor(), nullptr, size_t{1} << 30, 0);
-        if (n > 0 || (n < 0 && errno == EINTR)) continue;
-        break;
-      }
-      std::string buffer(1 << 20, '\0');
-      for (;;) {
-        ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          Fail("Cannot read file", from);
-        }
-        if (n == 0) break;
-        out.Write(std::string_view(buffer.data(), static_cast<size_t>(n)));
-      }
-      out.Close();
-    } catch (...) {
-      ::close(in);
-      throw;
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{in};
+    int outFd = -1;
+    if (auto* staged = dynamic_cast<PosixStagedFile*>(&to)) outFd = staged->Descriptor();
+    else if (auto* plain = dynamic_cast<PosixOutputFile*>(&to)) outFd = plain->Descriptor();
+    // The kernel copies without passing the bytes through this process: a SNIRF file
+    // of a long recording is most of a gigabyte. Where it cannot, or stops early
+    // (a file system without the call, an error), the loop below goes on from where
+    // it stopped, reads up to the real end and names what went wrong.
+    while (outFd >= 0) {
+      ssize_t n = ::copy_file_range(in, nullptr, outFd, nullptr, size_t{1} << 30, 0);
+      if (n > 0 || (n < 0 && errno == EINTR)) continue;
+      break;
     }
-    ::close(in);
+    std::string buffer(1 << 20, '\0');
+    for (;;) {
+      ssize_t n = ::read(in, buffer.data(), buffer.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail("Cannot read file", from);
+      }
+      if (n == 0) break;
+      to.Write(std::string_view(buffer.data(), static_cast<size_t>(n)));
+    }
+  }
+
+  std::unique_ptr<StagedFile> CreateStaged(const std::string& path) override {
+    return std::make_unique<PosixStagedFile>(path);
+  }
+
+  void RemoveAbandonedStaged(const std::string& folder) override { RemoveAbandonedTemporaries(folder); }
+
+  std::optional<uint64_t> FileSize(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
   }
 
   bool IsExecutable(const std::string& path) override {
@@ -223,26 +303,38 @@ class RenamedOnCommit : public StagedFile {
  public:
   RenamedOnCommit(FileSystem& fs, std::string path)
       : fs_(fs), path_(std::move(path)), hidden_(JoinPath(FolderOf(path_), "." + FileNameOf(path_) + ".staged")) {
-    file_ = fs_.CreateFile(hidden_);
+    ShownAsTarget([&] { file_ = fs_.CreateFile(hidden_); });
   }
   ~RenamedOnCommit() override {
     if (committed_) return;
     file_.reset();
     fs_.DeleteFile(hidden_);
   }
-  void Write(std::string_view bytes) override { file_->Write(bytes); }
+  void Write(std::string_view bytes) override {
+    ShownAsTarget([&] { file_->Write(bytes); });
+  }
   void Close() override {
     if (closed_) return;
     closed_ = true;
-    file_->Close();
+    ShownAsTarget([&] { file_->Close(); });
   }
   void Commit() override {
     Close();
-    fs_.Rename(hidden_, path_);
+    ShownAsTarget([&] { fs_.Rename(hidden_, path_); });
     committed_ = true;
   }
 
  private:
+  // Errors in terms of the file the user knows, not of its hidden stand-in.
+  template <typename Step>
+  void ShownAsTarget(Step&& step) {
+    try {
+      step();
+    } catch (const FileError& e) {
+      throw FileError(ShownAs(e.what(), hidden_, path_));
+    }
+  }
+
   FileSystem& fs_;
   std::string path_;
   std::string hidden_;
@@ -255,6 +347,12 @@ class RenamedOnCommit : public StagedFile {
 std::unique_ptr<StagedFile> FileSystem::CreateStaged(const std::string& path) {
   return std::make_unique<RenamedOnCommit>(*this, path);
 }
+
+void FileSystem::RemoveAbandonedStaged(const std::string&) {}
+
+void FileSystem::CopyInto(const std::string& from, OutputFile& to) { to.Write(ReadFile(from)); }
+
+std::optional<uint64_t> FileSystem::FileSize(const std::string&) { return std::nullopt; }
 
 FileSystem& RealFileSystem() {
   static PosixFileSystem instance;

@@ -50,7 +50,13 @@ constexpr size_t kBlock = 1 << 20;
 }
 
 TextFileWriter::TextFileWriter(FileSystem& fs, const std::string& path, const Charset& ansi)
-    : out_(fs.CreateFile(path)), ansi_(ansi) {
+    : owned_(fs.CreateFile(path)), out_(owned_.get()), ansi_(ansi) {
+  Begin();
+}
+
+TextFileWriter::TextFileWriter(OutputFile& out, const Charset& ansi) : out_(&out), ansi_(ansi) { Begin(); }
+
+void TextFileWriter::Begin() {
   buffer_.reserve(kBlock + 4096);
   if (ansi_.IsUtf8()) buffer_ += kUtf8Bom;
 }

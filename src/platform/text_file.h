@@ -43,6 +43,8 @@ TextLines ReadTextFile(FileSystem& fs, const std::string& path, const Charset& a
 class TextFileWriter {
  public:
   TextFileWriter(FileSystem& fs, const std::string& path, const Charset& ansi);
+  // Into a file the caller opened and keeps (a staged file, to be committed after Finish).
+  TextFileWriter(OutputFile& out, const Charset& ansi);
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -58,8 +60,10 @@ class TextFileWriter {
   void Finish();  // writes what is left and closes; throws FileError
 
  private:
+  void Begin();
   void Flush();
-  std::unique_ptr<OutputFile> out_;
+  std::unique_ptr<OutputFile> owned_;
+  OutputFile* out_;
   const Charset ansi_;  // a copy: callers may pass a temporary
   std::string buffer_;
   std::string encoded_;

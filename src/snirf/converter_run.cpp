@@ -1,7 +1,5 @@
 #include "snirf/converter_run.h"
 
-#include <unistd.h>
-
 #include "platform/errors.h"
 #include "util/wait.h"
 
@@ -37,21 +35,11 @@ void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& t
     throw FileError("Cannot copy \"" + from + "\" to \"" + to + "\": there is no folder \"" + folder + "\"");
   if (fs.DirectoryExists(to))
     throw FileError("Cannot copy \"" + from + "\" to \"" + to + "\": a folder of that name is in the way");
-  std::string hidden(".");
-  hidden += FileNameOf(to);
-  hidden += ".part-" + std::to_string(::getpid());
-  std::string temporary = JoinPath(FolderOf(to), hidden);
-  try {
-    try {
-      fs.CopyFile(from, temporary);
-    } catch (const FileError& e) {
-      throw FileError(ShownAs(e.what(), temporary, to));
-    }
-    fs.Rename(temporary, to);
-  } catch (...) {
-    fs.DeleteFile(temporary);
-    throw;
-  }
+  // A copy killed midway is a leftover of a dead run by now.
+  fs.RemoveAbandonedStaged(folder);
+  std::unique_ptr<StagedFile> file = fs.CreateStaged(to);
+  fs.CopyInto(from, *file);
+  file->Commit();
 }
 
 void ConverterRun::Wait(int ms) {

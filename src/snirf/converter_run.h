@@ -69,8 +69,8 @@ class ConverterRun {
   ConverterWaitMode mode_;
 };
 
-// Copies `from` to `to` through a temporary file beside `to`; an earlier `to` stays
-// intact when the copy fails.
+// Copies `from` to `to` through a staged file beside `to`; an earlier `to` stays
+// intact when the copy fails or is interrupted.
 void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& to);
 
 }  // namespace ordwell

@@ -103,7 +103,7 @@ void IntermediateSetWriter::WriteTimes(const SNIRF& record) {
 }
 
 void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {
-  TextFileWriter out(fs_, PathOf(kMeasurementListCsv), ansi_);
+  TextFileWriter out(Stage(kMeasurementListCsv), ansi_);
   auto integer = [&](int32_t v) {
     AppendInt(out.buffer(), v);
     out.EndLine();
@@ -131,8 +131,25 @@ void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {
   out.Finish();
 }
 
+StagedFile& IntermediateSetWriter::Stage(const char* name) {
+  // Staged: a member is new and whole or as it was, and a link under its name is
+  // replaced, never written through.
+  pending_.push_back(fs_.CreateStaged(PathOf(name)));
+  return *pending_.back();
+}
+
 void IntermediateSetWriter::WriteLines(const char* name, const std::vector<std::string>& lines) {
-  WriteTextFile(fs_, PathOf(name), lines, ansi_);
+  TextFileWriter out(Stage(name), ansi_);
+  for (const std::string& line : lines) out.Line(line);
+  out.Finish();
+}
+
+void IntermediateSetWriter::Commit() {
+  for (std::unique_ptr<StagedFile>& member : pending_) {
+    if (member) member->Commit();
+    else Remove3D();
+  }
+  pending_.clear();
 }
 
 void IntermediateSetWriter::Write3D(const std::vector<std::string>& landmarks,
@@ -143,9 +160,12 @@ void IntermediateSetWriter::Write3D(const std::vector<std::string>& landmarks,
   WriteLines(kDetectorPos3DCsv, detectors);
 }
 
-void IntermediateSetWriter::Delete3D() {
+void IntermediateSetWriter::Delete3D() { pending_.push_back(nullptr); }
+
+void IntermediateSetWriter::Remove3D() {
   for (const char* name : {kLandmarkPos3DCsv, kSourcePos3DCsv, kDetectorPos3DCsv}) {
     std::string path = PathOf(name);
+    // Removes a link put in a member's place, not what it points to.
     if (!fs_.DeleteFile(path))
       throw FileError("Cannot delete \"" + path + "\" of an earlier conversion; it would give this recording another probe's positions");
   }

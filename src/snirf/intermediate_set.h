@@ -1,5 +1,6 @@
 #pragma once
 // The hand-over to the converter: ten small comma-separated files in the base folder.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,13 @@ class IntermediateSetWriter {
   void WriteRecordFiles(const SNIRF& record, const Layout2D& layout, const ChannelTable& table);
   void Write3D(const std::vector<std::string>& landmarks, const std::vector<std::string>& sources,
                const std::vector<std::string>& detectors);
-  // Removes 3D files of an earlier conversion; throws FileError when one stays.
+  // Removes 3D files of an earlier conversion (in Commit); throws FileError when one stays.
   void Delete3D();
   void WriteStim(const std::vector<std::string>& stimRows);
+  // Members are written under hidden names and put in place here, in the order they
+  // were written, with the removals of Delete3D in between: until then the earlier set
+  // is as it was, so a write that fails (a full disk) leaves it whole.
+  void Commit();
 
   std::string PathOf(const char* name) const { return JoinPath(baseDir_, name); }
 
@@ -62,10 +67,15 @@ class IntermediateSetWriter {
   void WriteTimes(const SNIRF& record);
   void WriteMeasurementList(const SNIRF& record);
   void WriteLines(const char* name, const std::vector<std::string>& lines);
+  // A new member, put in place by Commit().
+  StagedFile& Stage(const char* name);
+  void Remove3D();
 
   FileSystem& fs_;
   std::string baseDir_;
   const Charset& ansi_;
+  // In writing order: a member to put in place, or nothing for the removal of the 3D members.
+  std::vector<std::unique_ptr<StagedFile>> pending_;
 };
 
 }  // namespace ordwell

@@ -134,7 +134,7 @@ TEST_F(FormConverterTest, FailedCopyKeepsTheEarlierCopyAndSaysNothingOfSuccess) 
   EXPECT_EQ(form->LastOutcome(), ReadOutcome::kFailed);
   EXPECT_NE(form->LastError().find("No space left"), std::string::npos) << form->LastError();
   EXPECT_EQ(fs.files["/base/temp/small.snirf"], "GOOD");
-  for (const auto& [path, content] : fs.files) EXPECT_EQ(path.find(".part-"), std::string::npos) << path;
+  for (const auto& [path, content] : fs.files) EXPECT_EQ(path.find(".staged"), std::string::npos) << path;
   EXPECT_NE(form->Text(Panel::P_MSG), "Snirf Conversion End");
   EXPECT_EQ(form->Text(Panel::P_SNIRF), "");
 }

@@ -93,7 +93,7 @@ def run(folder, args=None, cwd=None):
 
 
 def leftovers(folder):
-    return [n for n in os.listdir(folder) if n.startswith(".tavik_data_3d.snirf")]
+    return [n for n in os.listdir(folder) if n.startswith(".ordwell-") and n != ".ordwell-lock"]
 
 
 # --- the SNIRF file against the rules and the set --------------------------------
@@ -358,8 +358,9 @@ def check_abandoned_partials(tmp):
     write_set(folder, good_set())
     ended = subprocess.Popen(["true"])
     ended.wait()
-    names = {"gone": ".tavik_data_3d.snirf.tmp-%d" % ended.pid, "running": ".tavik_data_3d.snirf.tmp-%d" % os.getpid(),
-             "other": ".tavik_data_3d.snirf.tmp-12x"}
+    names = {"gone": ".ordwell-%d-0123456789abcdef.tmp" % ended.pid,
+             "running": ".ordwell-%d-0123456789abcdef.tmp" % os.getpid(),
+             "other": ".ordwell-12x-0123456789abcdef.tmp"}
     for name in names.values():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(b"partial")
@@ -437,8 +438,7 @@ def check_unwritable_output(tmp):
     # Root writes anywhere; a folder in the output's place stops it all the same.
     os.mkdir(os.path.join(folder, OUTPUT))
     result = run(folder)
-    want = (r'Brenlow: Cannot rename "%s/\.tavik_data_3d\.snirf\.tmp-\d+" to "%s/tavik_data_3d\.snirf": '
-            r'Is a directory\n' % (re.escape(folder), re.escape(folder)))
+    want = r'Brenlow: Cannot replace file "%s/tavik_data_3d\.snirf": Is a directory\n' % re.escape(folder)
     check(result.returncode == 1 and re.fullmatch(want, result.stderr),
           "output taken by a folder: %d %r" % (result.returncode, result.stderr))
     check(leftovers(folder) == [] and os.listdir(os.path.join(folder, OUTPUT)) == [],
@@ -451,8 +451,7 @@ def check_unwritable_output(tmp):
             result = run(folder)
         finally:
             os.chmod(folder, 0o755)
-        want = (r'Brenlow: Cannot create file "%s/\.tavik_data_3d\.snirf\.tmp-\d+": Permission denied\n'
-                % re.escape(folder))
+        want = r'Brenlow: Cannot open the lock file "%s/\.ordwell-lock": Permission denied\n' % re.escape(folder)
         check(result.returncode == 1 and re.fullmatch(want, result.stderr), "read-only folder: %r" % result.stderr)
         check(leftovers(folder) == [], "read-only folder: left %s" % leftovers(folder))
 

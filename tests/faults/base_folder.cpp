@@ -48,6 +48,15 @@ std::map<std::string, std::string> BaseFolder::Tree() const {
   return tree;
 }
 
+std::vector<std::string> BaseFolder::Leftovers() const {
+  std::vector<std::string> found;
+  for (const auto& [path, bytes] : Tree()) {
+    const std::string name = fs::path(path).filename().string();
+    if (name.rfind(".ordwell-", 0) == 0 && name != ".ordwell-lock") found.push_back(path);
+  }
+  return found;
+}
+
 std::string OrdwellBinary() { return BinDir() + "/ordwell"; }
 std::string BrenlowBinary() { return BinDir() + "/Brenlow"; }
 

@@ -33,6 +33,9 @@ class BaseFolder {
 
   // Every folder ("/") and file (its bytes) under the root, by path from the root.
   std::map<std::string, std::string> Tree() const;
+  // The hidden temporary files of the runs (staged members, partial outputs and
+  // copies) anywhere under the root, by path from the root.
+  std::vector<std::string> Leftovers() const;
 
  private:
   TempDir root_;

@@ -47,9 +47,9 @@ TEST_P(BrenlowFullDisk, FailsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, BrenlowFullDisk,
                          ::testing::Values(FullDisk{"WhileTheDataIsWritten", 0.35,
-                                                    "Brenlow: HDF5 could not write dataTimeSeries\n"},
+                                                    "Brenlow: Cannot write file \"./tavik_data_3d.snirf\": File too large\n"},
                                            FullDisk{"WhenTheFileIsFinished", 0.9,
-                                                    "Brenlow: HDF5 could not finish the file \"./tavik_data_3d.snirf\"\n"}),
+                                                    "Brenlow: Cannot write file \"./tavik_data_3d.snirf\": File too large\n"}),
                          [](const ::testing::TestParamInfo<FullDisk>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -2,16 +2,18 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
-#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -44,9 +46,10 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& replac
 
 unsigned UnprivilegedUid() { return ::geteuid() == 0 ? kNobody : ::geteuid(); }
 
-ChildResult RunChild(const ChildRun& run) {
-  TempDir capture;
-  const std::string outPath = capture / "out", errPath = capture / "err";
+ChildResult RunChild(const ChildRun& run) { return RunningChild(run).Wait(); }
+
+RunningChild::RunningChild(const ChildRun& run) : capture_(std::make_unique<TempDir>()) {
+  const std::string outPath = *capture_ / "out", errPath = *capture_ / "err";
   std::vector<std::string> env = ChildEnvironment(run.env);
   std::vector<char*> argv, envp;
   for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -64,7 +67,6 @@ ChildResult RunChild(const ChildRun& run) {
     if (::chdir(run.workingDir.c_str()) != 0) ChildFails("chdir failed\n");
     if (run.removeWorkingDir && ::rmdir(run.workingDir.c_str()) != 0) ChildFails("rmdir failed\n");
     if (run.fileSizeLimit) {
-      ::signal(SIGXFSZ, SIG_IGN);  // inherited through exec, by the converter too
       // The soft limit only, as `ulimit -S -f` sets it: a child may lift it again.
       struct rlimit limit;
       if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("getrlimit failed\n");
@@ -78,14 +80,86 @@ ChildResult RunChild(const ChildRun& run) {
   }
   ::close(out);
   ::close(err);
-  int raw = 0;
-  while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  pid_ = pid;
+}
+
+RunningChild::~RunningChild() {
+  if (waited_ || pid_ < 0) return;
+  ::kill(pid_, SIGKILL);
+  while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
+}
+
+void RunningChild::Signal(int sig) const { ::kill(pid_, sig); }
+
+void RunningChild::AwaitError(const std::string& text) const {
+  // The child's stderr is a file: looked at until the text is there (a hang guard
+  // ends a wait that never comes true).
+  const struct timespec step{0, 5'000'000};
+  for (long waited = 0; waited < 120'000'000'000L; waited += step.tv_nsec) {
+    if (ReadBytes(*capture_ / "err").find(text) != std::string::npos) return;
+    ::nanosleep(&step, nullptr);
+  }
+  throw std::runtime_error("the child never wrote \"" + text + "\" on stderr");
+}
+
+ChildResult RunningChild::Wait() {
+  int raw = 0;
+  while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
+  }
+  waited_ = true;
   ChildResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.out = ReadBytes(outPath);
-  result.err = ReadBytes(errPath);
+  result.out = ReadBytes(*capture_ / "out");
+  result.err = ReadBytes(*capture_ / "err");
   return result;
+}
+
+HoldPoint::HoldPoint(const std::string& fileName) : name_(fileName), fifo_(folder_ / "hold.fifo") {
+  if (::mkfifo(fifo_.c_str(), 0600) != 0) throw std::runtime_error("cannot make " + fifo_);
+}
+
+std::string HoldPoint::Environment() const { return "ORDWELL_TEST_HOLD=" + name_ + ":" + fifo_; }
+
+namespace {
+// Only a hang guard: a passing run is far quicker.
+constexpr int kHangGuardMs = 120'000;
+
+void AwaitReadable(int fd, const std::string& what) {
+  struct pollfd p{fd, POLLIN, 0};
+  int r;
+  while ((r = ::poll(&p, 1, kHangGuardMs)) < 0 && errno == EINTR) {
+  }
+  if (r == 0) throw std::runtime_error("nothing came through " + what);
+}
+}  // namespace
+
+HoldPoint::~HoldPoint() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int HoldPoint::AwaitHolder() {
+  // Without a writer yet the FIFO reports nothing: the wait lasts until the holder
+  // has written its line (one small write, so it comes whole).
+  fd_ = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) throw std::runtime_error("cannot open " + fifo_);
+  AwaitReadable(fd_, fifo_);
+  char buffer[64] = {};
+  ssize_t n = ::read(fd_, buffer, sizeof buffer - 1);
+  if (n <= 0) throw std::runtime_error("no process id in " + fifo_);
+  return std::atoi(buffer);
+}
+
+void HoldPoint::AwaitEnd() {
+  // The holder's end closes when it ends: the read then meets the end of the FIFO.
+  for (;;) {
+    AwaitReadable(fd_, fifo_);
+    char c = 0;
+    ssize_t n = ::read(fd_, &c, 1);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+  }
+  ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace ordwell::testing

@@ -91,8 +91,7 @@ TEST_P(CommandLineFaults, OutcomeIsExact) {
   for (const std::string& p : c.present) EXPECT_TRUE(fs::exists(f.root() + "/" + p)) << p;
   for (const std::string& p : c.absent) EXPECT_FALSE(fs::exists(f.root() + "/" + p)) << p;
   // No half-made file stays behind: neither the copy's nor the converter's temporary.
-  for (const auto& [path, bytes] : f.Tree())
-    EXPECT_TRUE(path.find(".part-") == std::string::npos && path.find(".tmp-") == std::string::npos) << path;
+  EXPECT_EQ(f.Leftovers(), std::vector<std::string>{});
 }
 
 void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
@@ -118,7 +117,7 @@ const Fault kFaults[] = {
      "folder \"{base}/temp\"\n",
      "NNNNNNNNNN", false, {"base/tavik_data_3d.snirf"}, {}},
     {"SetMemberIsAFolder", [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("meslst.csv")); }, {}, 1, "",
-     "ordwell: {data}/a.datx: Cannot create file \"{base}/meslst.csv\": Is a directory\n", "NNFOOONOOO", true, {},
+     "ordwell: {data}/a.datx: Cannot replace file \"{base}/meslst.csv\": Is a directory\n", "NNFOOONOOO", true, {},
      {}},
     {"OldConverterOutputIsAFolder",
      [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("tavik_data_3d.snirf")); }, {}, 1, "",
@@ -167,8 +166,8 @@ const Fault kFaults[] = {
        ASSERT_LT(s.largestMember, s.snirf);
        run.fileSizeLimit = (s.largestMember + s.snirf) / 2;
      },
-     {}, 1, "", "ordwell: {data}/a.datx: The converter exited with status 1: Brenlow: HDF5 could not finish the file "
-     "\"./tavik_data_3d.snirf\"\n",
+     {}, 1, "", "ordwell: {data}/a.datx: The converter exited with status 1: Brenlow: Cannot write file "
+     "\"./tavik_data_3d.snirf\": File too large\n",
      "NNNNNNNNNN", true, {}, {"base/tavik_data_3d.snirf"}},
     // The converter lifts the limit for itself; the copy into temp meets it.
     {"DiskFullWhileTheCopyIsMade",
@@ -196,7 +195,8 @@ const Fault kFaults[] = {
        fs::copy_file(SourceDir() + "/examples/STD_POS3D/nfri_mni_others_2x6f.csv", f.data() + "/u/s_mni_others_2x6_1.csv");
      },
      {"--user", "{data}/u/s_mni_origin_1.csv", "{data}/u/s_mni_others_2x6_1.csv", "{data}/a.datx"}, 1, "",
-     "ordwell: {data}/a.datx: Cannot open file \"{data}/u/AR_AL.txt\": No such file or directory\n", "NNNNNNNOOO", true,
+     // The set is put in place only once it is all written: the members staged so far go.
+     "ordwell: {data}/a.datx: Cannot open file \"{data}/u/AR_AL.txt\": No such file or directory\n", "NNOOOONOOO", true,
      {}, {}},
     {"DestinationInTempIsAFolder", [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("temp/a.snirf")); },
      {}, 1, "",

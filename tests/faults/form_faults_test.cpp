@@ -84,7 +84,7 @@ TEST_P(FormFaultMatrix, OutcomeIsExact) {
   EXPECT_EQ(launcher.kills, c.kills);
   EXPECT_EQ(ui.cursor, CursorShape::Default);
   EXPECT_EQ(ui.errors.size(), c.outcome == ReadOutcome::kFailed ? 1u : 0u);
-  for (const auto& [path, bytes] : fs.files) EXPECT_EQ(path.find(".part-"), std::string::npos) << path;
+  for (const auto& [path, bytes] : fs.files) EXPECT_EQ(path.find(".staged"), std::string::npos) << path;
   // A time-out waits its hundred seconds and not much more.
   if (c.kills > 0) {
     EXPECT_GE(clock.slept - sleptBefore, 100u * 1000u);
@@ -95,7 +95,8 @@ TEST_P(FormFaultMatrix, OutcomeIsExact) {
 void PrintTo(const FormFault& c, std::ostream* os) { *os << c.name; }
 
 const FormFault kFormFaults[] = {
-    {"SetMemberCannotBeCreated", kExit, [](FormFaults& t) { t.fs.failCreate.insert("/base/meslst.csv"); },
+    // Members are written under a hidden name first (the fake's) and renamed.
+    {"SetMemberCannotBeCreated", kExit, [](FormFaults& t) { t.fs.failCreate.insert("/base/.meslst.csv.staged"); },
      ReadOutcome::kFailed, "Cannot create file \"/base/meslst.csv\": Permission denied", "", "", "NNOOOO---O", true, 1,
      0},
     {"DiskFullWhileTheSetIsWritten", kExit, [](FormFaults& t) { t.fs.writeBudget = 100; }, ReadOutcome::kFailed,

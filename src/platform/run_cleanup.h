@@ -1,0 +1,39 @@
+#pragma once
+// What a run leaves behind when a signal ends it: its temporary files and the
+// converter it started. They are registered here while they exist, so that SIGINT,
+// SIGTERM or SIGHUP remove and stop them before the process ends.
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+
+namespace ordwell {
+
+// Held around creating a temporary file or a process and registering it (and around
+// renaming or reaping and forgetting it): a signal then sees either both or neither.
+std::unique_lock<std::recursive_mutex> HoldCleanup();
+
+void RegisterTemporary(const std::string& path);
+void ForgetTemporary(const std::string& path);
+void RegisterChild(pid_t pid);
+void ForgetChild(pid_t pid);
+
+// What the process works on, for the one line a signal leaves on stderr
+// (e.g. `converting "/data/a.datx"`); empty when idle.
+void SetCurrentWork(const std::string& what);
+
+// Called first in main, before any thread exists: SIGINT, SIGTERM and SIGHUP are taken
+// by a thread of their own that stops the registered children, removes the registered
+// files, says "<program>: stopped by SIGTERM while <work>" and ends with 128 + signal.
+// A file-size limit is ignored as a signal, so a write past it fails with "File too
+// large" and names its file.
+void EndOnSignals(const std::string& program);
+
+// Stops a child: SIGTERM and a moment to remove its own partial files, then SIGKILL;
+// reaps it. Its exit status (128 + signal when a signal ended it).
+int StopProcess(pid_t pid);
+
+// In a child between fork and exec: the signals as a new program expects them
+// (async-signal-safe).
+void RestoreSignalsForChild();
+
+}  // namespace ordwell

@@ -1,0 +1,12 @@
+#pragma once
+// Lets a test stop a real run at a known step, to interrupt it there: with
+// ORDWELL_TEST_HOLD=NAME:FIFO set, the process that is about to put a file named NAME
+// into place writes its process id and a line end into FIFO and waits there, with
+// the FIFO kept open, until a signal ends it (the reader sees the end of the FIFO then).
+#include <string_view>
+
+namespace ordwell {
+
+void HoldForTestBefore(std::string_view fileName);
+
+}  // namespace ordwell
