@@ -49,4 +49,9 @@ OthersEntries ReadOthersEntries(const TextLines& lines);
 bool SetOptodeRows(const TextLines& lines, const std::string& path, std::string_view decimalSeparator,
                    double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors);
 
+// Every optode of the probe needs its position and no more: throws a PlatformError
+// naming `path` and both counts when the rows do not match the probe's optodes.
+void CheckOptodeCounts(const std::string& path, const std::string& sensorTypeName, size_t sourceRows,
+                       size_t detectorRows, size_t probeSources, size_t probeDetectors);
+
 }  // namespace ordwell
