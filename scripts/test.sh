@@ -14,12 +14,15 @@ fuzz=${ORDWELL_FUZZ_BUILD_DIR:-$root/build-fuzz}
 "$root/scripts/install_deps.sh" test
 jobs=$(nproc)
 step() { echo "== $* ($(date +%T))"; }
+# ctest names skipped tests but not why; the reason is in the test's own output.
+skip_reasons() { grep -h -A1 ': Skipped$' "$1/Testing/Temporary/LastTest.log" 2>/dev/null | grep -v -e '^--$' || true; }
 
 step "normal build and tests"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORDWELL_WERROR=ON -DORDWELL_TESTS=ON -DORDWELL_GUI=ON \
   -DORDWELL_SANITIZE=OFF -DORDWELL_FUZZ=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --no-tests=error --output-on-failure -j"$jobs")
+skip_reasons "$build"
 
 # The Qt window is left out here: Qt under the sanitizers is slow and reports its own
 # leaks; the window's tests run in the normal build above.
@@ -29,6 +32,7 @@ cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDWELL_SANITIZE
 cmake --build "$asan" -j"$jobs"
 (cd "$asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --no-tests=error --output-on-failure -j"$jobs")
+skip_reasons "$asan"
 
 if command -v clang++ >/dev/null; then
   step "short fuzz runs"
