@@ -169,6 +169,14 @@ void ReportFile(std::ostream& err, const std::string& file, const std::string& p
 
 }  // namespace
 
+bool OutputReached(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return true;
+  const int error = errno;
+  err << "ordwell: cannot write to the standard output: " << std::strerror(error) << "\n";
+  return false;
+}
+
 int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
                const AfterConvert& after) {
   FileSystem& fs = services.fs;
@@ -230,12 +238,9 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
     if (form.PositionMode() == 0 && form.StdPositions().LostToTheStop(form.SensorTypeIndex()))
       err << "ordwell: warning: " << ShownPath(file) << ": converted without 3D positions: loading the standard "
           << "position library stopped at " << QuotedPath(form.StdPositions().StoppedAtFile) << "\n";
-    out << line << "\n" << std::flush;
-    if (!out && !outputFailed) {
-      const int error = errno;
-      err << "ordwell: cannot write to the standard output: " << std::strerror(error) << "\n";
-      outputFailed = true;
-    }
+    out << line << "\n";
+    // Said once: every later line fails the same way.
+    if (!outputFailed && !OutputReached(out, err)) outputFailed = true;
     if (outputFailed) status = kExitSomeFailed;
   }
   return status;

@@ -128,7 +128,11 @@ OthersEntries ReadOthersEntries(const TextLines& lines) {
 
 bool SetOptodeRows(const TextLines& lines, const std::string& path, std::string_view decimalSeparator,
                    double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors) {
-  OthersEntries found = ReadOthersEntries(lines);
+  return SetOptodeRows(ReadOthersEntries(lines), path, decimalSeparator, scale, sources, detectors);
+}
+
+bool SetOptodeRows(const OthersEntries& found, const std::string& path, std::string_view decimalSeparator,
+                   double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors) {
   if (found.sources.empty() || found.detectors.empty()) return false;
   sources.clear();
   detectors.clear();

@@ -51,7 +51,7 @@ int UserPositions::uSetPOS3D(const PositionFileContext& ctx, int typ, const std:
   if (found.sources.empty()) return nothing(otrf, "no source line (one with \"LD\" and an entry)");
   if (found.detectors.empty()) return nothing(otrf, "no detector line (one with \"PD\" and an entry)");
   auto t = static_cast<size_t>(typ);
-  bool made = SetOptodeRows(others, otrf, ctx.decimalSeparator, UserScale, UserSourceLists[t], UserDetectorLists[t]);
+  bool made = SetOptodeRows(found, otrf, ctx.decimalSeparator, UserScale, UserSourceLists[t], UserDetectorLists[t]);
   return made ? 1 : 0;
 }
 

@@ -52,6 +52,16 @@ class CommandLineResults : public FormTest {
     options.others = kOthers;
   }
 
+  // The window with the user's files picked in its dialogs.
+  void WindowWithUserFiles() {
+    Create();
+    form->RG_POSClick(1);
+    ui.Answer(Dialog::OpenDialog2, kOrigin);
+    form->OrgBtnClick();
+    ui.Answer(Dialog::OpenDialog3, kOthers);
+    form->OtherBtnClick();
+  }
+
   // Not converted: no converter run, no new copy, the earlier one intact.
   void ExpectNotConverted() {
     EXPECT_TRUE(launcher.started.empty());
@@ -110,12 +120,7 @@ TEST_F(CommandLineResults, UserFilesThatGiveNoPositionsLeaveTheFileUnconverted) 
 TEST_F(CommandLineResults, WindowKeepsConvertingWithoutUserPositions) {
   UserFiles();
   fs.files[kArAl] = "";
-  Create();
-  form->RG_POSClick(1);
-  ui.Answer(Dialog::OpenDialog2, kOrigin);
-  form->OrgBtnClick();
-  ui.Answer(Dialog::OpenDialog3, kOthers);
-  form->OtherBtnClick();
+  WindowWithUserFiles();
   Read("/data/a.datx", SmallRecording().Text());
   EXPECT_EQ(form->LastOutcome(), ReadOutcome::kConverted);
   EXPECT_TRUE(ui.errors.empty());
@@ -136,12 +141,7 @@ TEST_F(CommandLineResults, ArAlDistanceMustBePositiveInTheWindowAndOnTheCommandL
     ExpectNotConverted();
 
     ui.errors.clear();
-    Create();
-    form->RG_POSClick(1);
-    ui.Answer(Dialog::OpenDialog2, kOrigin);
-    form->OrgBtnClick();
-    ui.Answer(Dialog::OpenDialog3, kOthers);
-    form->OtherBtnClick();
+    WindowWithUserFiles();
     Read("/data/a.datx", SmallRecording().Text());
     EXPECT_EQ(form->LastOutcome(), ReadOutcome::kFailed);
     ASSERT_EQ(ui.errors.size(), 1u);
