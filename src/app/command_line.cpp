@@ -1,9 +1,12 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
 
+#include "app/shown_path.h"
 #include "platform/errors.h"
 #include "platform/executable_path.h"
 #include "platform/headless_ui.h"
@@ -139,9 +142,51 @@ FormServices MachineServices() {
                       LocaleDecimalSeparator(), ExecutableFolder(), &RealFolderLocks()};
 }
 
+namespace {
+
+// A typing mistake in --user must not give a SNIRF file without the subject's positions.
+bool UserFilesExist(FileSystem& fs, const ConvertOptions& options, std::ostream& err) {
+  if (!options.origin) return true;
+  const std::pair<const char*, std::string> named[] = {{"ORIGIN", *options.origin}, {"OTHERS", *options.others}};
+  for (const auto& [role, given] : named) {
+    if (fs.FileExists(Absolute(given))) continue;
+    err << "ordwell: --user " << role << ": there is no file " << QuotedPath(given) << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::string LookedIn(const std::vector<std::string>& folders) {
+  std::string text;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) text += i + 1 == folders.size() ? " and " : ", ";
+    text += QuotedPath(folders[i]);
+  }
+  return text;
+}
+
+// One line on stderr about a file, its paths printed on one line.
+void ReportFile(std::ostream& err, const std::string& file, const std::string& path, const std::string& message) {
+  std::string shown = WithShownPath(WithShownPath(message, path), file);
+  // Most errors already name the file; naming it twice helps nobody.
+  if (message.find(path) != std::string::npos) err << "ordwell: " << shown << "\n";
+  else err << "ordwell: " << ShownPath(file) << ": " << shown << "\n";
+}
+
+}  // namespace
+
+bool OutputReached(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return true;
+  const int error = errno;
+  err << "ordwell: cannot write to the standard output: " << std::strerror(error) << "\n";
+  return false;
+}
+
 int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
                const AfterConvert& after) {
   FileSystem& fs = services.fs;
+  if (!UserFilesExist(fs, options, err)) return kExitUsage;
   HeadlessUi ui;
   TForm1 form(ui, std::move(services), ConverterWaitMode::kWaitForExit);
   form.OnNotice([&err](const std::string& text) { err << "ordwell: " << text << "\n" << std::flush; });
@@ -150,9 +195,13 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
   std::map<std::string, std::string> outputs;  // SNIRF name -> the FILE that made it
   if (!form.StartupError().empty()) err << "ordwell: " << form.StartupError() << "\n";
   if (form.BaseDir().empty()) return kExitSomeFailed;  // no base folder to convert in
+  if (!options.origin && !form.StdLibraryFound())
+    err << "ordwell: no standard position library found (looked in " << LookedIn(form.StdLibrarySearched())
+        << "); SNIRF files get 2D positions only\n";
 
   if (options.origin) {
     form.RG_POSClick(1);
+    form.SetUserPositionsRequired(true);
     ui.Answer(Dialog::OpenDialog2, Absolute(*options.origin));
     form.OrgBtnClick();
     ui.Answer(Dialog::OpenDialog3, Absolute(*options.others));
@@ -164,19 +213,20 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
     try {
       fs.CreateDirectories(outputDir);
     } catch (const std::exception& e) {
-      err << "ordwell: " << e.what() << "\n";
+      err << "ordwell: " << WithShownPath(e.what(), outputDir) << "\n";
       return kExitSomeFailed;
     }
   }
 
   int status = kExitConverted;
+  bool outputFailed = false;
   for (const std::string& file : options.files) {
     const std::string path = Absolute(file);
     // A second FILE of the same name would silently replace the first one's SNIRF.
     const std::string destination = SnirfDestination(form.TempDir(), path);
     if (auto earlier = outputs.find(destination); earlier != outputs.end()) {
-      err << "ordwell: " << file << ": not converted: its SNIRF file \"" << destination << "\" is that of "
-          << earlier->second << ", converted before\n";
+      err << "ordwell: " << ShownPath(file) << ": not converted: its SNIRF file " << QuotedPath(destination)
+          << " is that of " << ShownPath(earlier->second) << ", converted before\n";
       status = kExitSomeFailed;
       continue;
     }
@@ -184,31 +234,34 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
     ui.errors.clear();
     form.RdBtnClick();
     if (form.LastOutcome() != ReadOutcome::kConverted) {
-      std::string reason = NotConvertedReason(fs, form, path);
-      // Most errors already name the file; naming it twice helps nobody.
-      if (reason.find(path) != std::string::npos) err << "ordwell: " << reason << "\n";
-      else err << "ordwell: " << file << ": " << reason << "\n";
+      ReportFile(err, file, path, NotConvertedReason(fs, form, path));
       status = kExitSomeFailed;
       continue;
     }
     outputs[destination] = file;
     ConvertedFile converted{file, path, form.Text(Panel::P_SNIRF), {}, form.Text(Panel::P_TYP)};
-    std::string line = converted.tempCopy;
+    std::string line = ShownPath(converted.tempCopy);
     try {
       if (!outputDir.empty()) {
         converted.outputCopy = JoinPath(outputDir, FileNameOf(converted.tempCopy));
         CopyReplacing(fs, converted.tempCopy, converted.outputCopy);
-        line = converted.outputCopy;
+        line = ShownPath(converted.outputCopy);
       }
       if (after) line = after(converted);
       form.ReleaseBaseFolder();
     } catch (const std::exception& e) {
       form.ReleaseBaseFolder();
-      err << "ordwell: " << file << ": " << e.what() << "\n";
+      ReportFile(err, file, path, WithShownPath(e.what(), outputDir));
       status = kExitSomeFailed;
       continue;
     }
-    out << line << "\n" << std::flush;
+    if (form.PositionMode() == 0 && form.StdPositions().LostToTheStop(form.SensorTypeIndex()))
+      err << "ordwell: warning: " << ShownPath(file) << ": converted without 3D positions: loading the standard "
+          << "position library stopped at " << QuotedPath(form.StdPositions().StoppedAtFile) << "\n";
+    out << line << "\n";
+    // Said once: every later line fails the same way.
+    if (!outputFailed && !OutputReached(out, err)) outputFailed = true;
+    if (outputFailed) status = kExitSomeFailed;
   }
   return status;
 }

@@ -54,6 +54,10 @@ using AfterConvert = std::function<std::string(const ConvertedFile&)>;
 int RunConvert(const ConvertOptions& options, FormServices services, std::ostream& out, std::ostream& err,
                const AfterConvert& after = {});
 
+// Flushes `out`: true when everything written reached it, else false with a message
+// on `err` (a full disk, a closed pipe).
+bool OutputReached(std::ostream& out, std::ostream& err);
+
 // The real machine's services.
 FormServices MachineServices();
 

@@ -3,7 +3,9 @@
 #include "platform/errors.h"
 #include "platform/executable_path.h"
 #include "platform/run_cleanup.h"
+#include "probe/position_files.h"
 #include "probe/sensor_types.h"
+#include "probe/std_library_lookup.h"
 #include "snirf/intermediate_set.h"
 #include "util/part_of_str.h"
 #include "util/wait.h"
@@ -80,7 +82,10 @@ void TForm1::FormCreate() {
     ui_.ShowError(startupError_);
   }
   marks_ = EventMarks{};
-  stdPos3DDir_ = StdPos3DFolder();
+  stdLibrarySearched_ = StdLibraryCandidates(baseDir_, services_.installFolder);
+  stdPos3DDir_ = FindStdLibrary(fs, stdLibrarySearched_);
+  stdLibraryFound_ = !stdPos3DDir_.empty();
+  if (!stdLibraryFound_) stdPos3DDir_ = stdLibrarySearched_.front();
   usrPos3DDir_ = JoinPath(baseDir_, "USR_POS3D");
   try {
     fs.CreateDirectories(TempDir());
@@ -106,13 +111,6 @@ void TForm1::FormCreate() {
     startupError_ = e.what();
     ui_.ShowError(startupError_);
   }
-}
-
-std::string TForm1::StdPos3DFolder() const {
-  std::string own = JoinPath(baseDir_, "STD_POS3D");
-  if (services_.fs.DirectoryExists(own) || services_.installFolder.empty()) return own;
-  std::string installed = JoinPath(services_.installFolder, "STD_POS3D");
-  return services_.fs.DirectoryExists(installed) ? installed : own;
 }
 
 std::string TForm1::ConverterPath() const {
@@ -244,6 +242,7 @@ void TForm1::ReadCommand() {
     lastOutcome_ = ReadOutcome::kNotDataFile;
     return;
   }
+  CheckFileNameIsStorable(path);
   fileKind_ = *kind;
   fileLines_ = ReadTextFile(services_.fs, path, services_.ansi);
   if (fileLines_.size() < static_cast<size_t>(LayoutOf(fileKind_).MinLineCount)) {
@@ -279,6 +278,13 @@ void TForm1::ReadCommand() {
   if (!TakeBaseFolder()) return;
   WriteIntermediateFiles();
   SavBtnClick();
+}
+
+void TForm1::CheckFileNameIsStorable(const std::string& path) const {
+  // The name becomes the subject's name, one line of the set.
+  if (FileNameOf(path).find_first_of("\r\n") != std::string::npos)
+    throw PlatformError(Located(path, "the file name holds a line break, and such a name cannot be stored as the "
+                                      "subject's name; rename the file"));
 }
 
 bool TForm1::ResolveSensorType() {
@@ -317,19 +323,30 @@ void TForm1::WriteIntermediateFiles() {
 
   IntermediateSetWriter writer(services_.fs, baseDir_, services_.ansi);
   writer.WriteRecordFiles(snirfRecord_, layout, channelTable_);
-  Write3DStep(writer);
+  Write3DStep(writer, layout);
   if (marks_.StimList.empty()) marks_.StimList.push_back(DefaultStimRow(samples_.SampleCount, header_.SamplingPeriod));
   writer.WriteStim(marks_.StimList);
   writer.Commit();
 }
 
-void TForm1::Write3DStep(IntermediateSetWriter& writer) {
+void TForm1::Write3DStep(IntermediateSetWriter& writer, const Layout2D& layout) {
   const int t = sensorTypeIndex_;
+  // Rows that do not match the probe's optodes one to one are refused here, where the
+  // file they came from is known.
+  auto checked = [&](const std::string& file, const RowList& sources, const RowList& detectors) {
+    CheckOptodeCounts(file, header_.SensorTypeText, sources.size(), detectors.size(), layout.sources.size(),
+                      layout.detectors.size());
+  };
   if (positionMode_ == 0) {
-    if (stdPositions_.Available(t))
-      writer.Write3D(stdPositions_.StdLandmarkList, stdPositions_.StdSourceLists[t], stdPositions_.StdDetectorLists[t]);
-    else
+    if (stdPositions_.Available(t)) {
+      const auto type = static_cast<size_t>(t);
+      checked(JoinPath(stdPos3DDir_, PositionFileName(t)), stdPositions_.StdSourceLists[type],
+              stdPositions_.StdDetectorLists[type]);
+      writer.Write3D(stdPositions_.StdLandmarkList, stdPositions_.StdSourceLists[type],
+                     stdPositions_.StdDetectorLists[type]);
+    } else {
       writer.Delete3D();
+    }
     return;
   }
   FileSystem& fs = services_.fs;
@@ -341,10 +358,16 @@ void TForm1::Write3DStep(IntermediateSetWriter& writer) {
     return;
   }
   PositionFileContext ctx{fs, services_.ansi, services_.decimalSeparator};
-  if (userPositions_.uSetPOS3D(ctx, t, originPath, other) == 1)
-    writer.Write3D(userPositions_.UserLandmarkList, userPositions_.UserSourceLists[t], userPositions_.UserDetectorLists[t]);
-  else
+  if (userPositions_.uSetPOS3D(ctx, t, originPath, other) == 1) {
+    const auto type = static_cast<size_t>(t);
+    checked(other, userPositions_.UserSourceLists[type], userPositions_.UserDetectorLists[type]);
+    writer.Write3D(userPositions_.UserLandmarkList, userPositions_.UserSourceLists[type],
+                   userPositions_.UserDetectorLists[type]);
+  } else if (userPositionsRequired_) {
+    throw PlatformError(userPositions_.NoRowsReason);
+  } else {
     writer.Delete3D();
+  }
 }
 
 void TForm1::SavBtnClick() {

@@ -15,6 +15,7 @@
 #include "platform/folder_lock.h"
 #include "platform/process.h"
 #include "platform/ui.h"
+#include "probe/layouts_2d.h"
 #include "probe/positions_3d.h"
 #include "reader/channel_list.h"
 #include "reader/data_file.h"
@@ -79,6 +80,14 @@ class TForm1 : private ConverterRunHost {
   const std::string& LastError() const { return lastError_; }
   // The error raised while the standard library loaded at start-up, if any.
   const std::string& StartupError() const { return startupError_; }
+  // Where the standard library was looked for, and whether one was found there.
+  const std::vector<std::string>& StdLibrarySearched() const { return stdLibrarySearched_; }
+  bool StdLibraryFound() const { return stdLibraryFound_; }
+  const std::string& StdLibraryFolder() const { return stdPos3DDir_; }
+
+  // For front ends where the user's files were named on purpose: user files that give
+  // no positions end the conversion instead of leaving the 3D files out.
+  void SetUserPositionsRequired(bool required) { userPositionsRequired_ = required; }
 
   // Other locks than the services' (a test's).
   void UseFolderLocks(FolderLocks& locks) { services_.folderLocks = &locks; }
@@ -134,8 +143,8 @@ class TForm1 : private ConverterRunHost {
   bool TakeBaseFolder();
   std::string OutOfMemoryMessage() const;
   void WriteIntermediateFiles();
-  void Write3DStep(class IntermediateSetWriter& writer);
-  std::string StdPos3DFolder() const;
+  void Write3DStep(class IntermediateSetWriter& writer, const Layout2D& layout);
+  void CheckFileNameIsStorable(const std::string& path) const;
 
   FormUi& ui_;
   FormServices services_;
@@ -153,6 +162,9 @@ class TForm1 : private ConverterRunHost {
   std::function<void(const std::string&)> notice_;
   std::unique_ptr<FolderLock> baseFolderLock_;
   bool keepBaseFolder_ = false;
+  std::vector<std::string> stdLibrarySearched_;
+  bool stdLibraryFound_ = false;
+  bool userPositionsRequired_ = false;
 
   std::string baseDir_;
   std::string stdPos3DDir_;

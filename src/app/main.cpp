@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
       return RunWindow(argc, argv);
     case CommandKind::kHelp:
       std::cout << UsageText();
-      return 0;
+      return OutputReached(std::cout, std::cerr) ? 0 : 1;
     case CommandKind::kVersion:
       std::cout << "ordwell " << ORDWELL_VERSION << "\n";
-      return 0;
+      return OutputReached(std::cout, std::cerr) ? 0 : 1;
     case CommandKind::kUsageError:
       std::cerr << "ordwell: " << cmd.error << "\n" << UsageText();
       return kExitUsage;

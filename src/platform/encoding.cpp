@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -192,12 +193,30 @@ Charset::Charset(std::string name) : name_(std::move(name)) {
   else kind_ = Kind::kOther;
 }
 
+namespace {
+
+// The name of the locale that sets the character type, as the C library picks it.
+std::string CharacterLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return "C";
+}
+
+}  // namespace
+
 Charset Charset::FromLocale() {
-  locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (loc == static_cast<locale_t>(0)) return Ascii();
+  // The C and POSIX locales (cron jobs, containers, sessions without LANG) are taken
+  // as UTF-8, as current tools take them; a locale that cannot be loaded leaves the
+  // process in the C locale.
+  const std::string locale = CharacterLocaleName();
+  if (locale == "C" || locale == "POSIX") return Utf8();
+  locale_t loc = newlocale(LC_CTYPE_MASK, locale.c_str(), static_cast<locale_t>(0));
+  if (loc == static_cast<locale_t>(0)) return Utf8();
   std::string name = nl_langinfo_l(CODESET, loc);
   freelocale(loc);
-  return Charset(name.empty() ? "ANSI_X3.4-1968" : name);
+  return name.empty() ? Utf8() : Charset(name);
 }
 
 bool IsAscii(std::string_view text) {

@@ -14,7 +14,9 @@ class Charset {
   explicit Charset(std::string name);
   static Charset Utf8() { return Charset("UTF-8"); }
   static Charset Ascii() { return Charset("ANSI_X3.4-1968"); }
-  static Charset FromLocale();  // the environment's, without touching the global locale
+  // The environment's (LC_ALL, LC_CTYPE, LANG), without touching the global locale;
+  // the C and POSIX locales count as UTF-8.
+  static Charset FromLocale();
 
   const std::string& name() const { return name_; }
   bool IsUtf8() const { return kind_ == Kind::kUtf8; }

@@ -128,13 +128,26 @@ OthersEntries ReadOthersEntries(const TextLines& lines) {
 
 bool SetOptodeRows(const TextLines& lines, const std::string& path, std::string_view decimalSeparator,
                    double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors) {
-  OthersEntries found = ReadOthersEntries(lines);
+  return SetOptodeRows(ReadOthersEntries(lines), path, decimalSeparator, scale, sources, detectors);
+}
+
+bool SetOptodeRows(const OthersEntries& found, const std::string& path, std::string_view decimalSeparator,
+                   double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors) {
   if (found.sources.empty() || found.detectors.empty()) return false;
   sources.clear();
   detectors.clear();
   AppendEntryRows(found.sources, path, decimalSeparator, scale, sources);
   AppendEntryRows(found.detectors, path, decimalSeparator, scale, detectors);
   return true;
+}
+
+void CheckOptodeCounts(const std::string& path, const std::string& sensorTypeName, size_t sourceRows,
+                       size_t detectorRows, size_t probeSources, size_t probeDetectors) {
+  if (sourceRows == probeSources && detectorRows == probeDetectors) return;
+  throw PlatformError(Located(path, std::to_string(sourceRows) + " sources and " + std::to_string(detectorRows) +
+                                        " detectors, but sensor type " + sensorTypeName + " has " +
+                                        std::to_string(probeSources) + " sources and " +
+                                        std::to_string(probeDetectors) + " detectors"));
 }
 
 }  // namespace ordwell

@@ -48,5 +48,13 @@ OthersEntries ReadOthersEntries(const TextLines& lines);
 // true. Otherwise gives false and changes nothing.
 bool SetOptodeRows(const TextLines& lines, const std::string& path, std::string_view decimalSeparator,
                    double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors);
+// The same from entries already read.
+bool SetOptodeRows(const OthersEntries& found, const std::string& path, std::string_view decimalSeparator,
+                   double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors);
+
+// Every optode of the probe needs its position and no more: throws a PlatformError
+// naming `path` and both counts when the rows do not match the probe's optodes.
+void CheckOptodeCounts(const std::string& path, const std::string& sensorTypeName, size_t sourceRows,
+                       size_t detectorRows, size_t probeSources, size_t probeDetectors);
 
 }  // namespace ordwell

@@ -29,6 +29,11 @@ class StdPositionLibrary {
   std::array<RowList, 17> StdSourceLists;    // [t] for type t (1..16)
   std::array<RowList, 17> StdDetectorLists;
 
+  // When an error ended the loading: the file it came from, and for each index
+  // whether its file was there but lost (the failing one and every later one present).
+  std::string StoppedAtFile;
+  std::array<bool, 17> LostToStop{};
+
   // Reads the whole library in `folder` once. An error (bad number, short origin
   // file, zero AR-AL span) ends the loading at that file and is thrown after the
   // flags say what was read; its message names the file and, where there is one,
@@ -38,6 +43,8 @@ class StdPositionLibrary {
 
   // True when the library holds rows for `type` (1..16).
   bool Available(int type) const;
+  // True when `type` has no rows because the loading stopped before its file was read.
+  bool LostToTheStop(int type) const;
 };
 
 class UserPositions {
@@ -48,8 +55,12 @@ class UserPositions {
   std::array<RowList, 17> UserSourceLists;
   std::array<RowList, 17> UserDetectorLists;
 
+  // Why the last call gave 0: "path: reason", naming the file that gave nothing.
+  std::string NoRowsReason;
+
   // Reads AR_AL.txt beside orgf, orgf and otrf; 1 when rows for typ were made.
-  // Throws on a missing AR_AL.txt, a bad number, a short origin file or a zero span.
+  // Throws on a missing AR_AL.txt, a bad number, a distance that is not a positive
+  // number of millimetres, a short origin file or a zero span.
   int uSetPOS3D(const PositionFileContext& ctx, int typ, const std::string& orgf, const std::string& otrf);
 };
 

@@ -64,6 +64,8 @@ TEST_F(CommandLineRun, ConvertsEachFileAndReportsTheOthers) {
   EXPECT_EQ(Run(options), kExitSomeFailed);
   EXPECT_EQ(out.str(), "/base/temp/a.snirf\n/base/temp/e.snirf\n");
   EXPECT_EQ(err.str(),
+            "ordwell: no standard position library found (looked in \"/base/STD_POS3D\"); SNIRF files get 2D "
+            "positions only\n"
             "ordwell: /data/b.txt: not a \".datx\" or \".dat\" file (the extension must match exactly)\n"
             "ordwell: /data/c.datx: Sensor Type Error: \"9x9\" names no sensor type\n"
             "ordwell: /data/d.datx: too few lines: a \".datx\" file has at least 42 lines, this one has 1\n"
@@ -79,7 +81,8 @@ TEST_F(CommandLineRun, OutputFolderGetsACopy) {
   EXPECT_EQ(Run(options), kExitConverted);
   EXPECT_EQ(out.str(), "/results/run1/a.snirf\n");
   EXPECT_EQ(fs.files["/results/run1/a.snirf"], fs.files["/base/temp/a.snirf"]);
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(err.str(), "ordwell: no standard position library found (looked in \"/base/STD_POS3D\"); SNIRF files get "
+                       "2D positions only\n");
 }
 
 TEST_F(CommandLineRun, UserModeChecksTheOthersFileType) {

@@ -87,7 +87,7 @@ TEST_P(BadInputs, ClearMessageAndNothingLost) {
   const std::string snirf = f.InBase("temp/" + fs::path(c.file).stem().string() + ".snirf");
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.out, c.status == 0 ? snirf + "\n" : "");
-  EXPECT_EQ(r.err, Replaced(c.err, "{file}", path));
+  EXPECT_EQ(r.err, NoLibraryNotice(f) + Replaced(c.err, "{file}", path));
   EXPECT_EQ(SetState(ReadSet(f.base()), earlier, intended), c.set);
   EXPECT_EQ(ReadBytes(f.InBase("temp/good.snirf")), earlierCopy);
   EXPECT_EQ(fs::exists(snirf), c.status == 0);

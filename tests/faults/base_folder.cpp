@@ -72,9 +72,21 @@ void MakeExecutable(const std::string& path, bool executable) {
                                          fs::perms::others_read);
 }
 
+std::string NoLibraryNotice(const BaseFolder& folder) { return NoLibraryNotice(folder.base()); }
+
+std::string NoLibraryNotice(const std::string& base) {
+  const std::string bin = BinDir();
+  return "ordwell: no standard position library found (looked in \"" + base + "/STD_POS3D\", \"" + bin +
+         "/STD_POS3D\" and \"" + fs::path(bin).parent_path().string() +
+         "/share/ordwell/STD_POS3D\"); SNIRF files get 2D positions only\n";
+}
+
 std::string Expand(std::string text, const BaseFolder& folder) {
-  const std::pair<const char*, std::string> names[] = {
-      {"{base}", folder.base()}, {"{data}", folder.data()}, {"{out}", folder.out()}, {"{root}", folder.root()}};
+  const std::pair<const char*, std::string> names[] = {{"{base}", folder.base()},
+                                                       {"{data}", folder.data()},
+                                                       {"{out}", folder.out()},
+                                                       {"{root}", folder.root()},
+                                                       {"{nolibrary}", NoLibraryNotice(folder)}};
   for (const auto& [name, value] : names)
     for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
       text.replace(at, std::string_view(name).size(), value);

@@ -48,7 +48,13 @@ std::string BrenlowBinary();
 void MakeFolder(const std::string& path);
 void MakeExecutable(const std::string& path, bool executable = true);
 
-// `text` with every "{base}", "{data}", "{out}" and "{root}" replaced by that folder.
+// The line ordwell prints at start-up when neither the base folder nor the build
+// has a standard position library.
+std::string NoLibraryNotice(const BaseFolder& folder);
+std::string NoLibraryNotice(const std::string& base);  // a base folder outside `folder`
+
+// `text` with every "{base}", "{data}", "{out}" and "{root}" replaced by that folder,
+// and "{nolibrary}" by NoLibraryNotice.
 std::string Expand(std::string text, const BaseFolder& folder);
 
 }  // namespace ordwell::testing

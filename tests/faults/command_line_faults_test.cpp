@@ -43,6 +43,27 @@ const Fresh& FreshConversion() {
   return fresh;
 }
 
+// The unprivileged user may not reach the build (a clone under /root or in a folder
+// made by mktemp -d): the programs are copied into the open test root. Where even that
+// root is out of reach, the test cannot say anything and is skipped with the reason.
+void RunnableWithoutRoot(const BaseFolder& f, ChildRun& run) {
+  MakeFolder(f.root() + "/bin");
+  for (const std::string& program : {OrdwellBinary(), BrenlowBinary()}) {
+    const std::string copy = f.root() + "/bin/" + fs::path(program).filename().string();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    MakeExecutable(copy);
+  }
+  run.args = {f.root() + "/bin/ordwell"};
+  ChildRun probe;
+  probe.args = {run.args[0], "--version"};
+  probe.workingDir = "/";
+  probe.withoutRoot = true;
+  const ChildResult r = RunChild(probe);
+  if (r.status != 0)
+    GTEST_SKIP() << "user " << UnprivilegedUid() << " cannot run " << run.args[0] << " (status " << r.status << ", "
+                 << r.err.substr(0, r.err.find('\n')) << "): a folder above " << f.root() << " is closed to it";
+}
+
 void ReplaceByFolder(const std::string& path) {
   fs::remove_all(path);
   MakeFolder(path);
@@ -76,6 +97,7 @@ TEST_P(CommandLineFaults, OutcomeIsExact) {
   f.Recording("a.datx", SecondRecording());
   ChildRun run;
   c.arrange(f, run);
+  if (::testing::Test::IsSkipped()) return;
   std::vector<std::string> args;
   for (const std::string& a : c.args) args.push_back(Expand(a, f));
   if (args.empty()) args.push_back(recording);
@@ -104,6 +126,7 @@ const Fault kFaults[] = {
        fs::permissions(f.base(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                        fs::perm_options::remove);
        run.withoutRoot = true;
+       RunnableWithoutRoot(f, run);
      },
      {}, 1, "", "ordwell: {data}/a.datx: Cannot create file \"{base}/data.csv\": Permission denied\n", "OOOOOONOOO",
      true, {}, {}},
@@ -184,7 +207,7 @@ const Fault kFaults[] = {
        fs::remove_all(f.InBase("STD_POS3D"));
        WriteBytes(f.InBase("STD_POS3D"), "not a folder");
      },
-     {}, 0, "{base}/temp/a.snirf\n", "", "NNNNNN---N", false, {}, {}},
+     {}, 0, "{base}/temp/a.snirf\n", "{nolibrary}", "NNNNNN---N", false, {}, {}},
     {"OthersFileOfTheTypeIsAFolder",
      [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("STD_POS3D/nfri_mni_others_2x6f.csv")); }, {}, 0,
      "{base}/temp/a.snirf\n", "", "NNNNNN---N", false, {}, {}},

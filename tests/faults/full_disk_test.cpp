@@ -47,7 +47,7 @@ TEST(FullDisk, CopyIntoTheOutputFolder) {
   f.Recording("a.datx", later.Text());
   ChildResult r = f.Convert({"-o", f.out(), recording});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ordwell: " + recording + ": Cannot write file \"" + f.out() +
+  EXPECT_EQ(r.err, NoLibraryNotice(f) + "ordwell: " + recording + ": Cannot write file \"" + f.out() +
                        "/a.snirf\": No space left on device\n");
   EXPECT_TRUE(ReadBytes(f.out() + "/a.snirf") == earlier);
   EXPECT_EQ(f.Leftovers(), std::vector<std::string>{});
@@ -70,7 +70,7 @@ TEST(FullDisk, ConverterOutput) {
   run.workingDir = base;
   ChildResult r = f.Convert({recording}, run);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ordwell: " + recording +
+  EXPECT_EQ(r.err, NoLibraryNotice(base) + "ordwell: " + recording +
                        ": The converter exited with status 1: Brenlow: Cannot write file \"./tavik_data_3d.snirf\": "
                        "No space left on device\n");
   for (const auto& entry : fs::directory_iterator(base)) {

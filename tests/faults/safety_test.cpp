@@ -42,7 +42,7 @@ TEST_P(PathNames, ConvertAsTheyAre) {
   const std::string stem = fs::path(file).stem().string();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, f.InBase("temp/" + stem + ".snirf") + "\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, NoLibraryNotice(f));
   // The subject is the file's name, in the UTF-8 of the run's locale.
   const std::string meta = ReadBytes(f.InBase("metalst.csv"));
   EXPECT_EQ(meta.substr(0, meta.find("\r\n")), std::string(kUtf8Bom) + stem);

@@ -110,7 +110,7 @@ TEST(SharedFolder, CtrlCEndsTheWait) {
   waiting.Signal(SIGINT);
   ChildResult r = waiting.Wait();
   EXPECT_EQ(r.status, 130);
-  EXPECT_EQ(r.err, line + "ordwell: stopped by SIGINT while converting \"" + recording + "\"\n");
+  EXPECT_EQ(r.err, NoLibraryNotice(f) + line + "ordwell: stopped by SIGINT while converting \"" + recording + "\"\n");
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(fs::exists(f.InBase("metalst.csv")));
 }
@@ -137,7 +137,7 @@ TEST(SharedFolder, OtherBaseFoldersDoNotWait) {
   OtherConversion other(busy.base());
   ChildResult r = free.Convert({free.Recording("a.datx", FirstRecording())});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, NoLibraryNotice(free));
 }
 
 TEST(SharedFolder, LockFileThatIsALinkIsNotFollowed) {
@@ -147,7 +147,7 @@ TEST(SharedFolder, LockFileThatIsALinkIsNotFollowed) {
   const std::string recording = f.Recording("a.datx", FirstRecording());
   ChildResult r = f.Convert({recording});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ordwell: " + recording + ": Cannot open the lock file \"" + f.InBase(".ordwell-lock") +
+  EXPECT_EQ(r.err, NoLibraryNotice(f) + "ordwell: " + recording + ": Cannot open the lock file \"" + f.InBase(".ordwell-lock") +
                        "\": Too many levels of symbolic links\n");
   EXPECT_EQ(ReadBytes(f.root() + "/victim"), "victim");
   EXPECT_FALSE(fs::exists(f.InBase("metalst.csv")));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/encoding.h"
 
@@ -78,6 +80,29 @@ TEST(CharsetKinds, RecogniseTheSpellingsOfUtf8AndAscii) {
   for (const char* name : {"ANSI_X3.4-1968", "ASCII", "US-ASCII"}) EXPECT_TRUE(Charset(name).IsAscii()) << name;
   EXPECT_FALSE(Charset("ISO-8859-1").IsUtf8());
   EXPECT_FALSE(Charset("ISO-8859-1").IsAscii());
+}
+
+// Without a locale of their own (cron, containers, ssh without LANG) names with
+// umlauts or kanji must not turn into question marks.
+TEST(CharsetKinds, CAndPosixLocalesAreTakenAsUtf8) {
+  struct Case {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+  } cases[] = {
+      {nullptr, nullptr, nullptr}, {"C", nullptr, nullptr},       {"POSIX", nullptr, "C.UTF-8"},
+      {nullptr, "C", nullptr},     {nullptr, nullptr, "POSIX"},   {"", "", "C"},
+      {"C.UTF-8", nullptr, nullptr}, {"xx_YY.ISO-8859-1", nullptr, nullptr},  // not installed: the C locale
+  };
+  for (const Case& c : cases) {
+    const std::pair<const char*, const char*> variables[] = {{"LC_ALL", c.lcAll}, {"LC_CTYPE", c.lcCtype}, {"LANG", c.lang}};
+    for (const auto& [name, value] : variables) {
+      if (value) ::setenv(name, value, 1);
+      else ::unsetenv(name);
+    }
+    EXPECT_TRUE(Charset::FromLocale().IsUtf8()) << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-")
+                                                << " " << (c.lang ? c.lang : "-");
+  }
 }
 
 }  // namespace

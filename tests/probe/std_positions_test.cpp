@@ -152,9 +152,28 @@ TEST_F(StdLibraryTest, ErrorEndsTheLoadingAtItsFile) {
     EXPECT_EQ(CatchError([&] { caseLibrary.GetStdPOS3D(caseCtx, kFolder); }), c.error);
     for (int i = 0; i <= kSensorTypeCount; ++i)
       EXPECT_EQ(caseLibrary.StdPosAvailable[static_cast<size_t>(i)], i < c.index ? 1 : 0) << "flag " << i;
-    for (int type = 1; type <= kSensorTypeCount; ++type)
+    for (int type = 1; type <= kSensorTypeCount; ++type) {
       EXPECT_EQ(caseLibrary.Available(type), type < c.index) << "type " << type;
+      EXPECT_EQ(caseLibrary.LostToTheStop(type), type >= c.index) << "type " << type;
+    }
+    EXPECT_EQ(caseLibrary.StoppedAtFile, LibraryFile(c.index));
   }
+}
+
+// Only the types whose files were there lost their positions to the stop; a type
+// without a file would have had none anyway.
+TEST_F(StdLibraryTest, TypesWithoutAFileAreNotLostToTheStop) {
+  fs.files[LibraryFile(3)] = "S LD1,1,2,bad\r\nD PD1,1,2,3\r\n";
+  fs.files.erase(LibraryFile(7));
+  EXPECT_EQ(Load().kind, "conversion");
+  for (int type = 1; type <= kSensorTypeCount; ++type)
+    EXPECT_EQ(library.LostToTheStop(type), type >= 3 && type != 7) << "type " << type;
+  EXPECT_FALSE(library.LostToTheStop(0));
+  EXPECT_FALSE(library.LostToTheStop(17));
+
+  ASSERT_EQ(CatchError([&] { library.GetStdPOS3D(ctx, "/base/elsewhere"); }).kind, "none");
+  EXPECT_TRUE(library.StoppedAtFile.empty());
+  EXPECT_FALSE(library.LostToTheStop(3));
 }
 
 TEST_F(StdLibraryTest, OthersFileNeedsTheOrigin) {

@@ -108,13 +108,15 @@ TEST_F(UserPositionsTest, EmptyFilesGiveNothing) {
     std::string path;
     std::string text;
     bool landmarksMade;  // the origin file was read before the empty one
+    std::string reason;
   };
+  const std::string none = "; the user files give no 3D positions";
   const Case kCases[] = {
-      {kArAl, "", false},
-      {kOrigin, "", false},
-      {kOthers, "", true},
-      {kOthers, "S LD1,1,2,3\r\n", true},  // no detector line
-      {kOthers, "D PD1,1,2,3\r\n", true},  // no source line
+      {kArAl, "", false, kArAl + ": the file is empty, so there is no AR-AL distance" + none},
+      {kOrigin, "", false, kOrigin + ": the file is empty, so there are no head landmarks" + none},
+      {kOthers, "", true, kOthers + ": the file is empty, so there are no sources and detectors" + none},
+      {kOthers, "S LD1,1,2,3\r\n", true, kOthers + ": no detector line (one with \"PD\" and an entry)" + none},
+      {kOthers, "D PD1,1,2,3\r\nLD\r\n", true, kOthers + ": no source line (one with \"LD\" and an entry)" + none},
   };
   for (const Case& c : kCases) {
     FakeFileSystem caseFs = fs;
@@ -125,7 +127,10 @@ TEST_F(UserPositionsTest, EmptyFilesGiveNothing) {
     EXPECT_EQ(caseUser.uSetPOS3D(caseCtx, 2, kOrigin, kOthers), 0) << c.path << " '" << c.text << "'";
     EXPECT_EQ(caseUser.UserSourceLists[2], sources) << c.path;
     EXPECT_EQ(caseUser.UserLandmarkList, c.landmarksMade ? landmarks : Rows{"previous"}) << c.path;
+    EXPECT_EQ(caseUser.NoRowsReason, c.reason);
   }
+  EXPECT_EQ(Set(2), 1);
+  EXPECT_EQ(user.NoRowsReason, "");
 }
 
 TEST_F(UserPositionsTest, ErrorsNameFileAndLine) {
@@ -140,6 +145,13 @@ TEST_F(UserPositionsTest, ErrorsNameFileAndLine) {
        {"conversion", kArAl + ":1: '150 mm' is not a valid floating point value"}},
       {"distance on the second line", kArAl, "\r\n150.0\r\n",
        {"conversion", kArAl + ":1: '' is not a valid floating point value"}},
+      // A zero distance puts every optode at the origin, a negative one mirrors the head.
+      {"zero distance", kArAl, "0\r\n",
+       {"conversion", kArAl + ":1: the AR-AL distance must be a positive number of millimetres, not \"0\""}},
+      {"negative distance", kArAl, " -150.0 \r\n",
+       {"conversion", kArAl + ":1: the AR-AL distance must be a positive number of millimetres, not \"-150.0\""}},
+      {"negative zero", kArAl, "-0.0\r\n",
+       {"conversion", kArAl + ":1: the AR-AL distance must be a positive number of millimetres, not \"-0.0\""}},
       {"short origin", kOrigin, "a,1,2,3\r\nb,1,2,3\r\n",
        {"list", kOrigin + ": the origin file has 2 lines; landmark line 3 is missing"}},
       {"bad origin number", kOrigin, "h\r\nNz,1,2,three\r\n",
