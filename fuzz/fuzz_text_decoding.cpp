@@ -36,7 +36,9 @@ std::vector<std::string_view> PlainLines(std::string_view text) {
 }
 
 std::vector<std::string> Copied(const TextLines& lines) {
-  return std::vector<std::string>(lines.lines().begin(), lines.lines().end());
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); ++i) out.emplace_back(lines[i]);
+  return out;
 }
 
 bool StartsWithMark(std::string_view bytes) {

@@ -74,7 +74,7 @@ class TForm1 : private ConverterRunHost {
   const std::string& StartupError() const { return startupError_; }
 
   // Lines of the data file last read; kept when it was too short to convert.
-  size_t FileLineCount() const { return fileLines_.size(); }
+  size_t FileLineCount() const { return fileLineCount_; }
 
   const std::string& BaseDir() const { return baseDir_; }
   std::string TempDir() const { return JoinPath(baseDir_, "temp"); }
@@ -102,7 +102,7 @@ class TForm1 : private ConverterRunHost {
   void ReadCommand();
   bool ResolveSensorType();
   void CheckPairRows() const;
-  void WriteIntermediateFiles();
+  void WriteIntermediateFiles(class SampleRowFiles& rows);
   void Write3DStep(class IntermediateSetWriter& writer);
   std::string StdPos3DFolder() const;
 
@@ -125,12 +125,12 @@ class TForm1 : private ConverterRunHost {
 
   // Conversion state, run-wide.
   FileKind fileKind_ = FileKind::datx;
-  TextLines fileLines_;
+  size_t fileLineCount_ = 0;
   std::vector<std::string> headerLines_;
   HeaderValues header_;
   int sensorTypeIndex_ = 0;
   ChannelTable channelTable_;
-  SampleTable samples_;
+  size_t sampleCount_ = 0;
   EventMarks marks_;
   SNIRF snirfRecord_;
   StdPositionLibrary stdPositions_;
