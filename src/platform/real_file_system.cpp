@@ -257,18 +257,20 @@ class RenamedOnCommit : public StagedFile {
  public:
   RenamedOnCommit(FileSystem& fs, std::string path)
       : fs_(fs), path_(std::move(path)), hidden_(JoinPath(FolderOf(path_), "." + FileNameOf(path_) + ".staged")) {
-    file_ = fs_.CreateFile(hidden_);
+    Named([&] { file_ = fs_.CreateFile(hidden_); });
   }
   ~RenamedOnCommit() override {
     if (committed_) return;
     file_.reset();
     fs_.DeleteFile(hidden_);
   }
-  void Write(std::string_view bytes) override { file_->Write(bytes); }
+  void Write(std::string_view bytes) override {
+    Named([&] { file_->Write(bytes); });
+  }
   void Close() override {
     if (closed_) return;
     closed_ = true;
-    file_->Close();
+    Named([&] { file_->Close(); });
   }
   void Commit() override {
     Close();
@@ -277,6 +279,16 @@ class RenamedOnCommit : public StagedFile {
   }
 
  private:
+  // Errors name the file the user knows, not its hidden name.
+  template <typename Step>
+  void Named(Step&& step) {
+    try {
+      step();
+    } catch (const FileError& e) {
+      throw FileError(ShownAs(e.what(), hidden_, path_));
+    }
+  }
+
   FileSystem& fs_;
   std::string path_;
   std::string hidden_;

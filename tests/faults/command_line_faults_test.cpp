@@ -159,7 +159,7 @@ const Fault kFaults[] = {
      true, {}, {"base/tavik_data_3d.snirf"}},
     {"DiskFullWhileTheSetIsWritten",
      [](const BaseFolder&, ChildRun& run) { run.fileSizeLimit = FreshConversion().sizes.largestMember / 2; }, {}, 1,
-     "", "ordwell: {data}/a.datx: Cannot write file \"{base}/data.csv\": File too large\n", "POOOOONOOO", true, {},
+     "", "ordwell: {data}/a.datx: Cannot write file \"{base}/data.csv\": File too large\n", "OOOOOONOOO", true, {},
      {}},
     {"DiskFullWhileTheConverterWrites",
      [](const BaseFolder&, ChildRun& run) {
