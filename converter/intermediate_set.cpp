@@ -26,10 +26,26 @@ Member Read(const std::string& folder, const char* name, const ordwell::Charset&
   return Member{path, ordwell::ReadTextFile(ordwell::RealFileSystem(), path, ansi)};
 }
 
-double NumberAt(const Member& m, size_t line, std::string_view text) {
+double NumberAt(const std::string& path, size_t line, std::string_view text) {
   std::optional<double> v = ParseNumber(text);
-  if (!v) FailAt(m.path, line, Quoted(text) + " is not a number");
+  if (!v) FailAt(path, line, Quoted(text) + " is not a number");
   return *v;
+}
+double NumberAt(const Member& m, size_t line, std::string_view text) { return NumberAt(m.path, line, text); }
+
+// One time a line, millions of them: read as a stream, counted first so that the
+// times take exactly their own room and no more.
+std::vector<double> ReadTimes(const std::string& path, const ordwell::Charset& ansi) {
+  std::string_view line;
+  size_t count = 0;
+  for (ordwell::TextReader counter(ordwell::RealFileSystem(), path, ansi); counter.NextLine(line);) ++count;
+  std::vector<double> time;
+  time.reserve(count);
+  ordwell::TextReader reader(ordwell::RealFileSystem(), path, ansi);
+  for (size_t i = 0; reader.NextLine(line); ++i) time.push_back(NumberAt(path, i, line));
+  if (time.empty())
+    throw ConversionError(path + ": the recording has no time point; a SNIRF file without samples is of no use");
+  return time;
 }
 
 int IntegerAt(const Member& m, size_t line) {
@@ -119,11 +135,7 @@ IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Ch
   auto tag = [&](size_t i) { return std::string(meta.lines[i]); };
   set.meta = MetaData{tag(0), tag(1), tag(2), tag(3), tag(4), tag(5)};
 
-  Member times = Read(folder, "tmlst.csv", ansi);
-  set.time.reserve(times.lines.size());
-  for (size_t i = 0; i < times.lines.size(); ++i) set.time.push_back(NumberAt(times, i, times.lines[i]));
-  if (set.time.empty())
-    throw ConversionError(times.path + ": the recording has no time point; a SNIRF file without samples is of no use");
+  set.time = ReadTimes(JoinPath(folder, "tmlst.csv"), ansi);
 
   set.sourcePos2D = ReadPoints(Read(folder, "sourcePos2D.csv", ansi), 2);
   set.detectorPos2D = ReadPoints(Read(folder, "detectorPos2D.csv", ansi), 2);
