@@ -33,19 +33,23 @@ double NumberAt(const std::string& path, size_t line, std::string_view text) {
 }
 double NumberAt(const Member& m, size_t line, std::string_view text) { return NumberAt(m.path, line, text); }
 
-// One time a line, millions of them: read as a stream, counted first so that the
-// times take exactly their own room and no more.
-std::vector<double> ReadTimes(const std::string& path, const ordwell::Charset& ansi) {
-  std::string_view line;
+// One time a line, millions of them: read as a stream, a block at a time, so the
+// times are never held whole. Returns how many there are.
+size_t ReadTimes(const std::string& path, const ordwell::Charset& ansi, DataRowSink* sink) {
+  constexpr size_t kBlock = 8192;
+  std::vector<double> block;
+  block.reserve(kBlock);
   size_t count = 0;
-  for (ordwell::TextReader counter(ordwell::RealFileSystem(), path, ansi); counter.NextLine(line);) ++count;
-  std::vector<double> time;
-  time.reserve(count);
-  ordwell::TextReader reader(ordwell::RealFileSystem(), path, ansi);
-  for (size_t i = 0; reader.NextLine(line); ++i) time.push_back(NumberAt(path, i, line));
-  if (time.empty())
-    throw ConversionError(path + ": the recording has no time point; a SNIRF file without samples is of no use");
-  return time;
+  std::string_view line;
+  for (ordwell::TextReader reader(ordwell::RealFileSystem(), path, ansi); reader.NextLine(line); ++count) {
+    block.push_back(NumberAt(path, count, line));
+    if (block.size() == kBlock) {
+      if (sink) sink->Rows(count + 1 - block.size(), block.size(), block.data());
+      block.clear();
+    }
+  }
+  if (sink && !block.empty()) sink->Rows(count - block.size(), block.size(), block.data());
+  return count;
 }
 
 int IntegerAt(const Member& m, size_t line) {
@@ -135,7 +139,12 @@ IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Ch
   auto tag = [&](size_t i) { return std::string(meta.lines[i]); };
   set.meta = MetaData{tag(0), tag(1), tag(2), tag(3), tag(4), tag(5)};
 
-  set.time = ReadTimes(JoinPath(folder, "tmlst.csv"), ansi);
+  set.charset = ansi.name();
+  set.timePath = JoinPath(folder, "tmlst.csv");
+  set.timePoints = ReadTimes(set.timePath, ansi, nullptr);
+  if (set.timePoints == 0)
+    throw ConversionError(set.timePath +
+                          ": the recording has no time point; a SNIRF file without samples is of no use");
 
   set.sourcePos2D = ReadPoints(Read(folder, "sourcePos2D.csv", ansi), 2);
   set.detectorPos2D = ReadPoints(Read(folder, "detectorPos2D.csv", ansi), 2);
@@ -166,6 +175,13 @@ IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Ch
   }
   set.stim = ReadPoints(Read(folder, "stim.csv", ansi), 3).values;
   return set;
+}
+
+void StreamTimes(const IntermediateSet& set, DataRowSink& sink) {
+  const size_t count = ReadTimes(set.timePath, ordwell::Charset(set.charset), &sink);
+  if (count != set.timePoints)
+    throw ConversionError(Located(set.timePath, "changed while it was read: " + std::to_string(count) +
+                                                    " times instead of " + std::to_string(set.timePoints)));
 }
 
 }  // namespace brenlow
