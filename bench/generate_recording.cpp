@@ -1,4 +1,6 @@
-// generate_recording TYPE ROWS OUT: writes a synthetic .datx recording of study size.
+// generate_recording [--invalid-byte] TYPE ROWS OUT: writes a synthetic .datx recording
+// of study size; with --invalid-byte its comment line holds one byte that is not UTF-8
+// (nor ASCII), so the text has to be decoded instead of being taken as it is stored.
 // generate_recording --version: which recordings it makes.
 //
 // TYPE is 3x12 (57 channels spread over all three column blocks, 198 value fields a
@@ -68,9 +70,9 @@ std::vector<int> WaveTable(int amplitude) {
   return table;
 }
 
-std::vector<std::string> HeaderLines(const RecordingShape& shape) {
+std::vector<std::string> HeaderLines(const RecordingShape& shape, bool invalidByte) {
   std::vector<std::string> lines = {"[Header]", "FileType=datx", "Version=3", "ID=bench", "Date= 2024/03/18 09:41:07",
-                                    "Comment=Ordwell benchmark", "Name=bench", "Age=0", "Sex=none", "Sampling=Fast",
+                                    invalidByte ? "Comment=Ordwell benchmark \xFF" : "Comment=Ordwell benchmark", "Name=bench", "Age=0", "Sex=none", "Sampling=Fast",
                                     std::string("SensorType=") + shape.sensorType, "Probe=1", "Gain=AUTO",
                                     "Mode=AUTO", "StartMark=1,EVT1", "EndMark=1,EVT2"};
   while (lines.size() < 37) lines.push_back("Reserved" + std::to_string(lines.size()) + "=0");
@@ -132,7 +134,7 @@ class BlockWriter {
   std::string buffer_;
 };
 
-void Generate(const RecordingShape& shape, int64_t rows, FILE* out) {
+void Generate(const RecordingShape& shape, int64_t rows, bool invalidByte, FILE* out) {
   Noise noise(20240318);
   const std::vector<int> wave = WaveTable(2500);
 
@@ -146,7 +148,7 @@ void Generate(const RecordingShape& shape, int64_t rows, FILE* out) {
   for (FieldSignal& f : fields) f = {noise.Between(6000, 14000), noise.Between(0, kWaveSteps - 1)};
 
   BlockWriter writer(out);
-  for (const std::string& line : HeaderLines(shape)) {
+  for (const std::string& line : HeaderLines(shape, invalidByte)) {
     writer.Text(line.c_str());
     writer.EndLine();
   }
@@ -172,8 +174,10 @@ int main(int argc, char** argv) {
     std::printf("generate_recording 1\n");
     return 0;
   }
+  const bool invalidByte = argc == 5 && std::string(argv[1]) == "--invalid-byte";
+  if (invalidByte) ++argv, --argc;
   if (argc != 4) {
-    std::fprintf(stderr, "usage: generate_recording 3x12|3x4 ROWS OUT.datx\n");
+    std::fprintf(stderr, "usage: generate_recording [--invalid-byte] 3x12|3x4 ROWS OUT.datx\n");
     return 2;
   }
   try {
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
     const int64_t rows = std::stoll(argv[2]);
     FILE* out = std::fopen(argv[3], "wb");
     if (out == nullptr) throw std::runtime_error(std::string("cannot create ") + argv[3] + ": " + std::strerror(errno));
-    Generate(shape, rows, out);
+    Generate(shape, rows, invalidByte, out);
     if (std::fclose(out) != 0) throw std::runtime_error(std::string("cannot write ") + argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "generate_recording: %s\n", e.what());

@@ -2,7 +2,7 @@
 // Reads the file into memory in one go and converts every integer field of every
 // sample row with std::from_chars (the mark as hexadecimal), summing them so nothing
 // is skipped. The benchmark divides the conversion's times by this one. With --map
-// the file is mapped instead of read, as ordwell reads a recording: the parse alone.
+// the file is mapped instead of read: the parse alone, for comparison.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "reader/event_marks.h"
 #include "reader/sample_rows.h"
 #include "snirf/intermediate_set.h"
+#include "snirf/sample_row_files.h"
 
 namespace {
 
@@ -62,24 +64,32 @@ int main(int argc, char** argv) {
     const FileKind kind = FileKindFromPath(path).value_or(FileKind::datx);
     PhaseClock clock;
 
-    const TextLines lines = ReadTextFile(fs, path, ansi);
-    clock.Done("read text, split lines");
+    const size_t headLines = static_cast<size_t>(LayoutOf(kind).MinLineCount);
+    TextReader reader(fs, path, ansi);
+    TextLines head;
+    std::string_view line;
+    while (head.size() < headLines && reader.NextLine(line)) head.Add(line);
+    if (head.size() < headLines) throw std::runtime_error(path + ": too few lines");
 
     std::vector<std::string> headerLines;
     HeaderValues header;
-    ReadHeader(kind, lines, headerLines, header);
+    ReadHeader(kind, head, headerLines, header);
     const int type = SensorTypeFromText(header.SensorTypeText).value_or(0);
     ChannelTable table;
-    ReadChannelList(kind, ChannelSlotCount(type), lines, table);
+    ReadChannelList(kind, ChannelSlotCount(type), head, table);
     clock.Done("header, channel list");
 
     EventMarks marks;
     marks.MeasureMode = header.MeasureMode;
     marks.StartMark = header.StartMark;
     marks.EndMark = header.EndMark;
-    SampleTable samples;
-    ReadSampleRows(kind, lines, header.SamplingPeriod, table, marks, samples, path);
-    clock.Done("sample rows");
+    IntermediateSetWriter writer(fs, fs.CurrentDirectory(), ansi);
+    SampleRowFiles rows(fs, fs.CurrentDirectory(), ansi, table);
+    TextLinesSource firstRow(head, headLines - 1);
+    ChainedLines rowLines(firstRow, reader);
+    const size_t count = ReadSampleRows(rowLines, headLines - 1, header.SamplingPeriod, table, marks, rows, path);
+    rows.Finish();
+    clock.Done("rows into data, time");
 
     ConversionResult result;
     result.dataFilePath = path;
@@ -87,21 +97,20 @@ int main(int argc, char** argv) {
     result.headerLines = &headerLines;
     result.SensorTypeIndex = type;
     result.table = &table;
-    result.samples = &samples;
+    result.sampleCount = count;
     SNIRF record;
     record.formatVersion = "1.1";
     const Layout2D layout = FillRecord(record, result);
     clock.Done("fill record");
 
-    IntermediateSetWriter writer(fs, fs.CurrentDirectory(), ansi);
-    writer.WriteRecordFiles(record, layout, table);
-    clock.Done("data, time, lists, 2D");
-    if (marks.StimList.empty()) marks.StimList.push_back(DefaultStimRow(samples.SampleCount, header.SamplingPeriod));
+    writer.WriteRecordFiles(record, layout, rows);
+    clock.Done("lists, 2D");
+    if (marks.StimList.empty()) marks.StimList.push_back(DefaultStimRow(static_cast<int>(count), header.SamplingPeriod));
     writer.WriteStim(marks.StimList);
     writer.Commit();
     clock.Done("stim");
     clock.Total();
-    std::printf("%d rows, %d active channels, %zu stimulus rows\n", samples.SampleCount, table.ActiveCount(),
+    std::printf("%zu rows, %d active channels, %zu stimulus rows\n", count, table.ActiveCount(),
                 marks.StimList.size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ordwell_phase_bench: %s\n", e.what());

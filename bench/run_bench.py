@@ -1,4 +1,4 @@
-"""Speed and memory of the conversion at study size, beside two references.
+"""Speed and memory of the conversion at study size, beside the references.
 
 Run through scripts/bench.sh, which builds the programs first. For every recording it
 measures, best of --repeat runs, interleaved so that noise from other work on the
@@ -7,19 +7,27 @@ machine hits all of them alike:
   cat      reading the file (cat FILE > /dev/null, after a warm-up read)
   floor    parse_floor: the file read into memory, then one pass with std::from_chars
            over every integer field
-  map      the same pass over the file mapped instead of read, as ordwell reads it:
-           the parse alone (shown for comparison; ratios are to the floor)
-  set      ordwell_set_bench: `ordwell convert` up to the intermediate set
+  set      ordwell_set_bench: `ordwell convert` up to the intermediate set (ordwell
+           alone: its converter ends at once)
   Brenlow  the converter alone, on the set left by the convert run
   convert  the whole `ordwell convert`, SNIRF included
+  numpy    bench/numpy_reference.py, the numpy/h5py script a researcher would write
+           (clean recordings up to 1,000,000 rows, when python3-numpy and python3-h5py
+           are there; it holds the whole recording, so not on the largest ones)
+
+The recordings are 3x12 (57 channels over all three column blocks) of 100,000 and
+1,000,000 rows, and with --huge of 4,000,000 rows (4.4 GB, plus about 6 GB of set
+and SNIRF while it runs); each also with one byte in its header that is not valid
+UTF-8 ("bad"), so that its text has to be decoded.
 
 Every run of set, convert and Brenlow writes into a fresh base folder (with the
 bundled STD_POS3D), removed once done. "wall ms" is wall-clock time and "x floor" its
 ratio to the floor of the same run; "cpu ms" is user + system time, which other work
 on the machine disturbs less. "peak MiB" is the largest resident set of the process
-and of the children it waited for; for convert, "both" is the peak of ordwell and
-Brenlow together (proportional set sizes, sampled every 10 ms in one extra run).
-The targets at the end are checked on the wall times.
+and of the children it waited for (for convert: ordwell or Brenlow, whichever is
+larger); "both" is the peak of ordwell and Brenlow together (proportional set sizes,
+sampled every 10 ms in one extra run). The targets at the end are checked on the
+wall times and the peaks.
 """
 import argparse
 import os
@@ -30,15 +38,22 @@ import subprocess
 import sys
 import threading
 
-STEPS = ("cat", "floor", "map", "set", "Brenlow", "convert")
+STEPS = ("cat", "floor", "set", "Brenlow", "convert", "numpy")
 
-# (sensor type, rows); the 1M 3x4 recording only with --all-big.
-SIZES = [("3x12", 10_000), ("3x12", 100_000), ("3x4", 10_000), ("3x4", 100_000), ("3x12", 1_000_000)]
-BIG_EXTRA = [("3x4", 1_000_000)]
+# (sensor type, rows, with an invalid byte); the 4M ones only with --huge.
+SIZES = [("3x12", 100_000, False), ("3x12", 100_000, True), ("3x12", 1_000_000, False), ("3x12", 1_000_000, True)]
+HUGE = [("3x12", 4_000_000, False), ("3x12", 4_000_000, True)]
 
-# Targets for the 100,000-row 3x12 recording.
-TARGET_CASE = ("3x12", 100_000)
-BIG_CASE = ("3x12", 1_000_000)
+# Targets, on every case measured.
+CONVERT_PEAK_MIB = 128.0
+BRENLOW_PEAK_MIB = 64.0
+CONVERT_X_FLOOR = 3.0        # clean recordings up to 1,000,000 rows
+NUMPY_X_CONVERT = 7.0        # the same
+NUMPY_MAX_ROWS = 1_000_000
+
+
+def numpy_available():
+    return subprocess.run(["/usr/bin/python3", "-c", "import numpy, h5py"], capture_output=True).returncode == 0
 
 
 def rows_text(rows):
@@ -117,15 +132,20 @@ def best(samples):
     return Measured(min(s.wall for s in samples), min(s.cpu for s in samples), max(s.peak_kib for s in samples))
 
 
-def recording(args, sensor, rows):
+def case_text(sensor, rows, bad):
+    return "%s %s%s" % (sensor, rows_text(rows), " bad" if bad else "")
+
+
+def recording(args, sensor, rows, bad):
     """The recording's path, generated when missing or made by another generator version."""
-    path = os.path.join(args.data, "%s_%d.datx" % (sensor, rows))
+    path = os.path.join(args.data, "%s_%d%s.datx" % (sensor, rows, "_bad" if bad else ""))
     generator = os.path.join(args.bin, "generate_recording")
     version = subprocess.run([generator, "--version"], check=True, capture_output=True).stdout
     stamp = path + ".version"
     if not os.path.exists(path) or not os.path.exists(stamp) or open(stamp, "rb").read() != version:
         print("generating %s (%s rows) ..." % (os.path.basename(path), format(rows, ",")), flush=True)
-        subprocess.run([generator, sensor, str(rows), path + ".part"], check=True)
+        subprocess.run([generator] + (["--invalid-byte"] if bad else []) + [sensor, str(rows), path + ".part"],
+                       check=True)
         os.replace(path + ".part", path)
         with open(stamp, "wb") as f:
             f.write(version)
@@ -169,9 +189,10 @@ def check_snirf(path, base):
         sys.exit("bench: %s is empty" % snirf)
 
 
-def measure_case(args, sensor, rows):
-    path = recording(args, sensor, rows)
-    name = "%s_%s" % (sensor, rows_text(rows))
+def measure_case(args, sensor, rows, bad):
+    path = recording(args, sensor, rows, bad)
+    name = "%s_%s%s" % (sensor, rows_text(rows), "_bad" if bad else "")
+    with_numpy = args.numpy and not bad and rows <= NUMPY_MAX_ROWS
     os.sync()  # start without the writes of earlier cases pending
     subprocess.run(["cat", path], stdout=subprocess.DEVNULL, check=True)  # warm-up read
 
@@ -179,10 +200,11 @@ def measure_case(args, sensor, rows):
     brenlow = os.path.join(args.bin, "Brenlow")
     results = {k: [] for k in STEPS}
     repeat = args.repeat if rows < 1_000_000 else max(1, min(args.repeat, args.big_repeat))
+    if rows > NUMPY_MAX_ROWS:
+        repeat = 1
     for _ in range(repeat):
         results["cat"].append(run(args, ["cat", path], args.data))
         results["floor"].append(run(args, [os.path.join(args.bin, "parse_floor"), path], args.data))
-        results["map"].append(run(args, [os.path.join(args.bin, "parse_floor"), "--map", path], args.data))
         with BaseFolder(args, name + "-set") as base:
             results["set"].append(run(args, [os.path.join(args.bin, "ordwell_set_bench"), path], base))
             check_set(base, rows, "ordwell_set_bench")
@@ -194,7 +216,11 @@ def measure_case(args, sensor, rows):
             shutil.rmtree(os.path.join(base, "temp"))
             os.remove(os.path.join(base, "tavik_data_3d.snirf"))
             results["Brenlow"].append(run(args, [brenlow], base))
-    best_runs = {k: best(v) for k, v in results.items()}
+        if with_numpy:
+            with BaseFolder(args, name + "-numpy") as base:
+                script = os.path.join(args.source, "bench", "numpy_reference.py")
+                results["numpy"].append(run(args, ["/usr/bin/python3", script, path, "out.snirf"], base))
+    best_runs = {k: best(v) for k, v in results.items() if v}
     # Sampling the memory of both processes reads their page tables, which would slow
     # them: it has a run of its own, outside the timings.
     with BaseFolder(args, name + "-both") as base:
@@ -202,40 +228,43 @@ def measure_case(args, sensor, rows):
     return best_runs, os.path.getsize(path), repeat
 
 
-def print_case(sensor, rows, size, m, repeat):
+def print_case(sensor, rows, bad, size, m, repeat):
     mb = size / 1e6
     floor = m["floor"].wall
-    label = "%s %s" % (sensor, rows_text(rows))
-    for i, step in enumerate(STEPS):
+    label = case_text(sensor, rows, bad)
+    for i, step in enumerate(s for s in STEPS if s in m):
         r = m[step]
         rate = "%8.0f" % (mb / r.wall) if step != "Brenlow" else "%8s" % "-"
         both = "   both %6.1f" % (r.both_kib / 1024) if r.both_kib else ""
-        lead = "%-10s %8.1f %3d" % (label, mb, repeat) if i == 0 else " " * 23
+        lead = "%-14s %8.1f %3d" % (label, mb, repeat) if i == 0 else " " * 27
         print("%s  %-8s %9.1f %8.2f %s %9.1f %9.1f%s" % (lead, step, r.wall * 1000, r.wall / floor, rate,
                                                         r.cpu * 1000, r.peak_kib / 1024, both))
     print()
 
 
 def print_targets(all_results):
-    if TARGET_CASE not in all_results:
-        return True
-    m = all_results[TARGET_CASE][0]
-    floor = m["floor"].wall
-    checks = [
-        ("convert of 3x12 100k <= 4 x floor", m["convert"].wall / floor, 4.0, "%.2f x"),
-        ("set of 3x12 100k <= 2.5 x floor", m["set"].wall / floor, 2.5, "%.2f x"),
-        ("convert peak of 3x12 100k <= 250 MiB", m["convert"].peak_kib / 1024, 250.0, "%.1f MiB"),
-        ("Brenlow peak of 3x12 100k <= 150 MiB", m["Brenlow"].peak_kib / 1024, 150.0, "%.1f MiB"),
-    ]
-    if BIG_CASE in all_results:
-        big = all_results[BIG_CASE][0]
-        checks.append(("convert of 3x12 1M <= 11 x 100k", big["convert"].wall / m["convert"].wall, 11.0, "%.2f x"))
+    checks = []
+    for (sensor, rows, bad), (m, _) in all_results.items():
+        label = case_text(sensor, rows, bad)
+        checks.append(("convert peak of %s <= %.0f MiB" % (label, CONVERT_PEAK_MIB), m["convert"].peak_kib / 1024,
+                       CONVERT_PEAK_MIB, "%.1f MiB"))
+        checks.append(("Brenlow peak of %s <= %.0f MiB" % (label, BRENLOW_PEAK_MIB), m["Brenlow"].peak_kib / 1024,
+                       BRENLOW_PEAK_MIB, "%.1f MiB"))
+        if not bad and rows <= NUMPY_MAX_ROWS:
+            checks.append(("convert of %s <= %.0f x floor" % (label, CONVERT_X_FLOOR),
+                           m["convert"].wall / m["floor"].wall, CONVERT_X_FLOOR, "%.2f x"))
+            if "numpy" in m:
+                # Written as convert/numpy so that, like the others, smaller is better.
+                checks.append(("convert of %s <= numpy / %.0f" % (label, NUMPY_X_CONVERT),
+                               m["convert"].wall / m["numpy"].wall * NUMPY_X_CONVERT, 1.0,
+                               "numpy %.1f x" % (m["numpy"].wall / m["convert"].wall)))
     print("targets")
     met_all = True
     for text, value, limit, form in checks:
         met = value <= limit
         met_all &= met
-        print("  %-40s %12s   %s" % (text, form % value, "met" if met else "MISSED"))
+        shown = form % value if "%" in form else form
+        print("  %-44s %14s   %s" % (text, shown, "met" if met else "MISSED"))
     return met_all
 
 
@@ -249,29 +278,34 @@ def main():
                    help="recordings and base folders (default $BENCH_DATA or out/bench-data)")
     p.add_argument("--repeat", type=int, default=3, help="runs per measurement, best kept (default 3)")
     p.add_argument("--big-repeat", type=int, default=3, help="runs of the 1,000,000-row cases (default 3)")
-    p.add_argument("--no-big", action="store_true", help="leave out the 1,000,000-row recording")
-    p.add_argument("--all-big", action="store_true", help="also the 1,000,000-row 3x4 recording")
-    p.add_argument("--only", help="only these cases, e.g. 3x12:100000,3x4:10000")
+    p.add_argument("--no-big", action="store_true", help="leave out the 1,000,000-row recordings")
+    p.add_argument("--huge", action="store_true",
+                   help="also the 4,000,000-row recordings (run once each; needs about 20 GB of free disk)")
+    p.add_argument("--no-numpy", dest="numpy", action="store_false", help="leave out the numpy/h5py reference")
+    p.add_argument("--only", help="only these cases, e.g. 3x12:100000,3x4:10000:bad")
     p.add_argument("--keep", action="store_true", help="keep the base folders with the set and SNIRF")
     args = p.parse_args()
 
-    sizes = list(SIZES) + (BIG_EXTRA if args.all_big else [])
+    sizes = list(SIZES) + (HUGE if args.huge else [])
     if args.no_big:
         sizes = [s for s in sizes if s[1] < 1_000_000]
     if args.only:
         try:
-            sizes = [(c.split(":")[0], int(c.split(":")[1])) for c in args.only.split(",")]
+            sizes = [(c.split(":")[0], int(c.split(":")[1]), c.split(":")[2:] == ["bad"]) for c in args.only.split(",")]
         except (IndexError, ValueError):
-            p.error("--only takes TYPE:ROWS[,TYPE:ROWS...], e.g. 3x12:100000")
+            p.error("--only takes TYPE:ROWS[:bad][,...], e.g. 3x12:100000,3x12:100000:bad")
+    if args.numpy and not numpy_available():
+        print("(no numpy/h5py reference: python3-numpy and python3-h5py are not both installed)")
+        args.numpy = False
     os.makedirs(args.data, exist_ok=True)
 
-    print("%-10s %8s %3s  %-8s %9s %8s %8s %9s %9s" % ("recording", "MB", "n", "step", "wall ms", "x floor",
+    print("%-14s %8s %3s  %-8s %9s %8s %8s %9s %9s" % ("recording", "MB", "n", "step", "wall ms", "x floor",
                                                      "MB/s", "cpu ms", "peak MiB"))
     all_results = {}
-    for sensor, rows in sizes:
-        m, size, repeat = measure_case(args, sensor, rows)
-        all_results[(sensor, rows)] = (m, size)
-        print_case(sensor, rows, size, m, repeat)
+    for sensor, rows, bad in sizes:
+        m, size, repeat = measure_case(args, sensor, rows, bad)
+        all_results[(sensor, rows, bad)] = (m, size)
+        print_case(sensor, rows, bad, size, m, repeat)
         sys.stdout.flush()
     met = print_targets(all_results)
     return 0 if met else 1

@@ -34,7 +34,7 @@ void AppendRow(std::string_view line, size_t channels, const std::string& path, 
 
 void StreamDataRows(const IntermediateSet& set, DataRowSink& sink) {
   const size_t channels = set.entries.size();
-  const size_t rows = set.time.size();
+  const size_t rows = set.timePoints;
   constexpr size_t kBlockRows = 4096;
   std::vector<double> block;
   block.reserve(std::min(rows, kBlockRows) * channels);

@@ -26,10 +26,30 @@ Member Read(const std::string& folder, const char* name, const ordwell::Charset&
   return Member{path, ordwell::ReadTextFile(ordwell::RealFileSystem(), path, ansi)};
 }
 
-double NumberAt(const Member& m, size_t line, std::string_view text) {
+double NumberAt(const std::string& path, size_t line, std::string_view text) {
   std::optional<double> v = ParseNumber(text);
-  if (!v) FailAt(m.path, line, Quoted(text) + " is not a number");
+  if (!v) FailAt(path, line, Quoted(text) + " is not a number");
   return *v;
+}
+double NumberAt(const Member& m, size_t line, std::string_view text) { return NumberAt(m.path, line, text); }
+
+// One time a line, millions of them: read as a stream, a block at a time, so the
+// times are never held whole. Returns how many there are.
+size_t ReadTimes(const std::string& path, const ordwell::Charset& ansi, DataRowSink* sink) {
+  constexpr size_t kBlock = 8192;
+  std::vector<double> block;
+  block.reserve(kBlock);
+  size_t count = 0;
+  std::string_view line;
+  for (ordwell::TextReader reader(ordwell::RealFileSystem(), path, ansi); reader.NextLine(line); ++count) {
+    block.push_back(NumberAt(path, count, line));
+    if (block.size() == kBlock) {
+      if (sink) sink->Rows(count + 1 - block.size(), block.size(), block.data());
+      block.clear();
+    }
+  }
+  if (sink && !block.empty()) sink->Rows(count - block.size(), block.size(), block.data());
+  return count;
 }
 
 int IntegerAt(const Member& m, size_t line) {
@@ -119,11 +139,12 @@ IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Ch
   auto tag = [&](size_t i) { return std::string(meta.lines[i]); };
   set.meta = MetaData{tag(0), tag(1), tag(2), tag(3), tag(4), tag(5)};
 
-  Member times = Read(folder, "tmlst.csv", ansi);
-  set.time.reserve(times.lines.size());
-  for (size_t i = 0; i < times.lines.size(); ++i) set.time.push_back(NumberAt(times, i, times.lines[i]));
-  if (set.time.empty())
-    throw ConversionError(times.path + ": the recording has no time point; a SNIRF file without samples is of no use");
+  set.charset = ansi.name();
+  set.timePath = JoinPath(folder, "tmlst.csv");
+  set.timePoints = ReadTimes(set.timePath, ansi, nullptr);
+  if (set.timePoints == 0)
+    throw ConversionError(set.timePath +
+                          ": the recording has no time point; a SNIRF file without samples is of no use");
 
   set.sourcePos2D = ReadPoints(Read(folder, "sourcePos2D.csv", ansi), 2);
   set.detectorPos2D = ReadPoints(Read(folder, "detectorPos2D.csv", ansi), 2);
@@ -154,6 +175,13 @@ IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Ch
   }
   set.stim = ReadPoints(Read(folder, "stim.csv", ansi), 3).values;
   return set;
+}
+
+void StreamTimes(const IntermediateSet& set, DataRowSink& sink) {
+  const size_t count = ReadTimes(set.timePath, ordwell::Charset(set.charset), &sink);
+  if (count != set.timePoints)
+    throw ConversionError(Located(set.timePath, "changed while it was read: " + std::to_string(count) +
+                                                    " times instead of " + std::to_string(set.timePoints)));
 }
 
 }  // namespace brenlow

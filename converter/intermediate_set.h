@@ -41,7 +41,9 @@ struct MetaData {
 struct IntermediateSet {
   std::string folder;
   MetaData meta;
-  std::vector<double> time;
+  size_t timePoints = 0;  // the lines of tmlst.csv, streamed while the file is written
+  std::string timePath;
+  std::string charset;    // the ANSI set the members are read in
   std::vector<MeasurementEntry> entries;
   Points sourcePos2D, detectorPos2D;
   bool has3D = false;
@@ -63,5 +65,8 @@ class DataRowSink {
   virtual void Rows(size_t firstRow, size_t rowCount, const double* values) = 0;
 };
 void StreamDataRows(const IntermediateSet& set, DataRowSink& sink);
+
+// Streams tmlst.csv the same way, in blocks of times; one time a row.
+void StreamTimes(const IntermediateSet& set, DataRowSink& sink);
 
 }  // namespace brenlow

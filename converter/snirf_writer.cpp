@@ -116,34 +116,43 @@ void WriteMeasurement(hid_t data, size_t k, const MeasurementEntry& e) {
   if (e.detectorModuleIndex) w.Int("detectorModuleIndex", *e.detectorModuleIndex);
 }
 
-// Writes each block of rows into its place in dataTimeSeries as data.csv is read.
+// Writes each block of rows into its place in a dataset (dataTimeSeries, time) as its
+// member is read; columns 0 for a vector.
 class DataSeriesSink : public DataRowSink {
  public:
-  DataSeriesSink(hid_t dataset, hid_t fileSpace, size_t columns)
-      : dataset_(dataset), fileSpace_(fileSpace), columns_(columns) {}
+  DataSeriesSink(hid_t dataset, hid_t fileSpace, size_t columns, const char* name)
+      : dataset_(dataset), fileSpace_(fileSpace), columns_(columns), name_(name) {}
   void Rows(size_t firstRow, size_t rowCount, const double* values) override {
     hsize_t start[2] = {firstRow, 0};
     hsize_t count[2] = {rowCount, columns_};
-    Check(H5Sselect_hyperslab(fileSpace_, H5S_SELECT_SET, start, nullptr, count, nullptr), "dataTimeSeries");
-    SpaceHandle memory(H5Screate_simple(2, count, nullptr), "dataTimeSeries");
-    Check(H5Dwrite(dataset_, H5T_NATIVE_DOUBLE, memory.get(), fileSpace_, H5P_DEFAULT, values), "dataTimeSeries");
+    const int rank = columns_ == 0 ? 1 : 2;
+    Check(H5Sselect_hyperslab(fileSpace_, H5S_SELECT_SET, start, nullptr, count, nullptr), name_);
+    SpaceHandle memory(H5Screate_simple(rank, count, nullptr), name_);
+    Check(H5Dwrite(dataset_, H5T_NATIVE_DOUBLE, memory.get(), fileSpace_, H5P_DEFAULT, values), name_);
   }
 
  private:
   hid_t dataset_, fileSpace_;
   hsize_t columns_;
+  const char* name_;
 };
+
+// A float64 dataset of rows x columns (a vector for columns 0), filled by `stream`.
+template <typename Stream>
+void StreamedDataset(hid_t group, const char* name, size_t rows, size_t columns, Stream&& stream) {
+  hsize_t dims[2] = {rows, columns};
+  SpaceHandle space(H5Screate_simple(columns == 0 ? 1 : 2, dims, nullptr), name);
+  DatasetHandle ds(
+      H5Dcreate2(group, name, H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT), name);
+  DataSeriesSink sink(ds.get(), space.get(), columns, name);
+  stream(sink);
+}
 
 void WriteData(hid_t nirs, const IntermediateSet& set) {
   GroupHandle g = Group(nirs, "data1");
-  hsize_t dims[2] = {set.time.size(), set.entries.size()};
-  SpaceHandle space(H5Screate_simple(2, dims, nullptr), "dataTimeSeries");
-  DatasetHandle series(
-      H5Dcreate2(g.get(), "dataTimeSeries", H5T_IEEE_F64LE, space.get(), H5P_DEFAULT, Untimed(H5P_DATASET_CREATE), H5P_DEFAULT),
-      "dataTimeSeries");
-  DataSeriesSink sink(series.get(), space.get(), set.entries.size());
-  StreamDataRows(set, sink);
-  Writer(g.get()).Vector("time", set.time);
+  StreamedDataset(g.get(), "dataTimeSeries", set.timePoints, set.entries.size(),
+                  [&](DataRowSink& sink) { StreamDataRows(set, sink); });
+  StreamedDataset(g.get(), "time", set.timePoints, 0, [&](DataRowSink& sink) { StreamTimes(set, sink); });
   for (size_t k = 0; k < set.entries.size(); ++k) WriteMeasurement(g.get(), k + 1, set.entries[k]);
 }
 

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRefusal(e);
     return 0;
   }
-  Require(sink.rows() == set.time.size(), "streamed rows differ from the times");
+  Require(sink.rows() == set.timePoints, "streamed rows differ from the times");
   try {
     brenlow::WriteSnirf(set, Folder() + "/out.snirf");
   } catch (const PlatformError& e) {

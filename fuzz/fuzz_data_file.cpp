@@ -48,6 +48,9 @@ std::string Member(testing::FakeFileSystem& fs, const char* name) {
 void CheckOutcome(const TForm1& form, testing::FakeFileSystem& fs, const std::string& path,
                   const std::string& setBefore) {
   const std::string setNow = Member(fs, kDataCsv) + Member(fs, kTimeCsv) + Member(fs, kStimCsv);
+  // Members are written under hidden names and renamed into place: none may stay.
+  for (const auto& [file, bytes] : fs.files)
+    Require(FileNameOf(file).rfind('.', 0) != 0, "a hidden file stays behind: " + file);
   switch (form.LastOutcome()) {
     case ReadOutcome::kTooShort:
     case ReadOutcome::kSensorTypeError:

@@ -1,6 +1,6 @@
 // Any bytes through the decoding of every ANSI set, the line splitter and the encoder:
-// the decoded text is clean UTF-8, the lines are those a plain splitter finds, and
-// what the tool writes it reads back unchanged.
+// the decoded text is clean UTF-8, the lines are those a plain splitter finds, whole or
+// read in blocks, and what the tool writes it reads back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,7 +36,9 @@ std::vector<std::string_view> PlainLines(std::string_view text) {
 }
 
 std::vector<std::string> Copied(const TextLines& lines) {
-  return std::vector<std::string>(lines.lines().begin(), lines.lines().end());
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); ++i) out.emplace_back(lines[i]);
+  return out;
 }
 
 bool StartsWithMark(std::string_view bytes) {
@@ -60,6 +62,23 @@ void CheckLines(const std::string& decoded) {
   std::vector<std::string_view> plain = PlainLines(decoded);
   Require(lines.size() == plain.size(), "line count differs from the plain splitter");
   for (size_t i = 0; i < plain.size(); ++i) Require(lines[i] == plain[i], "line " + std::to_string(i) + " differs");
+}
+
+// Read in blocks of any size, a file gives the lines of its text decoded whole: a
+// character, a line end or a UTF-16 pair cut by a block's end comes out whole.
+void CheckBlocks(const std::string& input, const Charset& ansi, const std::string& decoded) {
+  testing::FakeFileSystem fs;
+  fs.files["/base/rec.datx"] = input;
+  const std::vector<std::string> whole = Copied(TextLines(decoded));
+  for (size_t block : {size_t{4}, size_t{5}, 4 + input.size() % 29}) {
+    TextReader reader(fs, "/base/rec.datx", ansi, block);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.NextLine(line)) lines.emplace_back(line);
+    const std::string where = " in blocks of " + std::to_string(block) + " in " + ansi.name();
+    Require(lines == whole, "lines read" + where + " differ");
+    Require(reader.TextAfterNul() == TextGoesOnAfterNul(input), "the text after a NUL is told apart differently" + where);
+  }
 }
 
 // Bytes that a set maps one to one, so encoding the decoded text gives them back.
@@ -87,6 +106,7 @@ void CheckCharset(const std::string& input, const Charset& ansi) {
   if (std::optional<std::string_view> stored = TextAsStored(input, ansi))
     Require(*stored == decoded, "the text as stored differs from the decoded text");
   CheckLines(decoded);
+  CheckBlocks(input, ansi, decoded);
 
   const std::string encoded = EncodeText(decoded, ansi);
   bool known = false;

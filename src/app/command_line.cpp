@@ -26,10 +26,14 @@ std::string Absolute(const std::string& path) {
 // after its first character and looks merely short.
 bool EndsAtNul(FileSystem& fs, const std::string& file) {
   try {
-    FileContent content = fs.MapFile(file);
-    const std::string_view bytes = content.bytes;
-    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return false;
-    return bytes.find('\0') != std::string_view::npos;
+    std::unique_ptr<InputFile> in = fs.OpenRead(file);
+    std::string block(size_t{1} << 16, '\0');
+    for (bool first = true;; first = false) {
+      const std::string_view bytes(block.data(), in->Read(block.data(), block.size()));
+      if (bytes.empty()) return false;
+      if (first && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) return false;
+      if (bytes.find('\0') != std::string_view::npos) return true;
+    }
   } catch (const std::exception&) {
     return false;
   }

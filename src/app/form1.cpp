@@ -7,6 +7,7 @@
 #include "probe/sensor_types.h"
 #include "probe/std_library_lookup.h"
 #include "snirf/intermediate_set.h"
+#include "snirf/sample_row_files.h"
 #include "util/part_of_str.h"
 #include "util/wait.h"
 
@@ -244,39 +245,67 @@ void TForm1::ReadCommand() {
   }
   CheckFileNameIsStorable(path);
   fileKind_ = *kind;
-  fileLines_ = ReadTextFile(services_.fs, path, services_.ansi);
-  if (fileLines_.size() < static_cast<size_t>(LayoutOf(fileKind_).MinLineCount)) {
+  const size_t headLines = static_cast<size_t>(LayoutOf(fileKind_).MinLineCount);
+  // The header and the channel list are read first; the rows follow in one pass, each
+  // written at once into the new data.csv and tmlst.csv.
+  std::optional<TextReader> open(std::in_place, services_.fs, path, services_.ansi);
+  TextReader& reader = *open;
+  TextLines head;
+  std::string_view line;
+  while (head.size() < headLines && reader.NextLine(line)) head.Add(line);
+  fileLineCount_ = head.size();
+  if (head.size() < headLines) {
     lastOutcome_ = ReadOutcome::kTooShort;
     return;
   }
 
   // A NUL would end the recording early and drop the rows after it without a word.
-  if (fileLines_.textAfterNul())
-    throw ConversionError(Located(path, static_cast<long>(fileLines_.size()),
+  // It shows only where the text ends: whenever this command ends, that is checked
+  // first, and the panels are left as they were before the file was opened.
+  const std::string shownType = Text(Panel::P_TYP);
+  bool refused = false;
+  auto refuseTextAfterNul = [&] {
+    if (refused || !reader.TextAfterNul()) return;
+    refused = true;
+    SetText(Panel::P_FILE, "");
+    SetText(Panel::P_TYP, shownType);
+    throw ConversionError(Located(path, static_cast<long>(reader.LineCount()),
                                   "a NUL character ends the text in the middle of the file; the lines after it "
                                   "would be lost"));
+  };
   marks_.Reset();
   SetText(Panel::P_FILE, path);
-  ReadHeader(fileKind_, fileLines_, headerLines_, header_);
+  ReadHeader(fileKind_, head, headerLines_, header_);
   marks_.MeasureMode = header_.MeasureMode;
   marks_.StartMark = header_.StartMark;
   marks_.EndMark = header_.EndMark;
   SetText(Panel::P_TYP, header_.SensorTypeText);
 
   if (!ResolveSensorType()) {
+    refuseTextAfterNul();
     SetText(Panel::P_MSG, kSensorTypeError);
     lastOutcome_ = ReadOutcome::kSensorTypeError;
     return;
   }
 
-  ReadChannelList(fileKind_, ChannelSlotCount(sensorTypeIndex_), fileLines_, channelTable_);
-  CheckPairRows();
-  ReadSampleRows(fileKind_, fileLines_, header_.SamplingPeriod, channelTable_, marks_, samples_, path);
-  // Everything needed of the text is read: let the recording go before the set is
-  // written and the converter runs beside this process.
-  fileLines_ = TextLines();
-  if (!TakeBaseFolder()) return;
-  WriteIntermediateFiles();
+  ReadChannelList(fileKind_, ChannelSlotCount(sensorTypeIndex_), head, channelTable_);
+  try {
+    CheckPairRows();
+    SampleRowFiles rows(services_.fs, baseDir_, services_.ansi, channelTable_);
+    // The first row is the header's last line.
+    TextLinesSource firstRow(head, headLines - 1);
+    ChainedLines rowLines(firstRow, reader);
+    sampleCount_ = ReadSampleRows(rowLines, headLines - 1, header_.SamplingPeriod, channelTable_, marks_, rows, path);
+    refuseTextAfterNul();
+    rows.Finish();
+    if (!TakeBaseFolder()) return;
+    WriteIntermediateFiles(rows);
+  } catch (const PlatformError&) {
+    refuseTextAfterNul();
+    throw;
+  }
+  // The recording is closed while the converter runs beside this process.
+  open.reset();
   SavBtnClick();
 }
 
@@ -310,21 +339,21 @@ void TForm1::CheckPairRows() const {
                                     " source-detector pairs"));
 }
 
-void TForm1::WriteIntermediateFiles() {
+void TForm1::WriteIntermediateFiles(SampleRowFiles& rows) {
   ConversionResult result;
   result.dataFilePath = Text(Panel::P_FILE);
   result.kind = fileKind_;
   result.headerLines = &headerLines_;
   result.SensorTypeIndex = sensorTypeIndex_;
   result.table = &channelTable_;
-  result.samples = &samples_;
+  result.sampleCount = rows.rows();
   snirfRecord_.formatVersion = "1.1";
   Layout2D layout = FillRecord(snirfRecord_, result);
 
   IntermediateSetWriter writer(services_.fs, baseDir_, services_.ansi);
-  writer.WriteRecordFiles(snirfRecord_, layout, channelTable_);
+  writer.WriteRecordFiles(snirfRecord_, layout, rows);
   Write3DStep(writer, layout);
-  if (marks_.StimList.empty()) marks_.StimList.push_back(DefaultStimRow(samples_.SampleCount, header_.SamplingPeriod));
+  if (marks_.StimList.empty()) marks_.StimList.push_back(DefaultStimRow(static_cast<int>(sampleCount_), header_.SamplingPeriod));
   writer.WriteStim(marks_.StimList);
   writer.Commit();
 }

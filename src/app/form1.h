@@ -100,7 +100,7 @@ class TForm1 : private ConverterRunHost {
   void ReleaseBaseFolder();
 
   // Lines of the data file last read; kept when it was too short to convert.
-  size_t FileLineCount() const { return fileLines_.size(); }
+  size_t FileLineCount() const { return fileLineCount_; }
 
   const std::string& BaseDir() const { return baseDir_; }
   std::string TempDir() const { return JoinPath(baseDir_, "temp"); }
@@ -142,7 +142,7 @@ class TForm1 : private ConverterRunHost {
   void CheckPairRows() const;
   bool TakeBaseFolder();
   std::string OutOfMemoryMessage() const;
-  void WriteIntermediateFiles();
+  void WriteIntermediateFiles(class SampleRowFiles& rows);
   void Write3DStep(class IntermediateSetWriter& writer, const Layout2D& layout);
   void CheckFileNameIsStorable(const std::string& path) const;
 
@@ -172,12 +172,12 @@ class TForm1 : private ConverterRunHost {
 
   // Conversion state, run-wide.
   FileKind fileKind_ = FileKind::datx;
-  TextLines fileLines_;
+  size_t fileLineCount_ = 0;
   std::vector<std::string> headerLines_;
   HeaderValues header_;
   int sensorTypeIndex_ = 0;
   ChannelTable channelTable_;
-  SampleTable samples_;
+  size_t sampleCount_ = 0;
   EventMarks marks_;
   SNIRF snirfRecord_;
   StdPositionLibrary stdPositions_;

@@ -60,15 +60,16 @@ std::vector<DatasetWriter::PlannedFile> DatasetWriter::DatasetFiles(const Entiti
 // are written.
 void DatasetWriter::WriteTogether(const std::string& snirfCopy, const std::string& snirfPath,
                                   const std::vector<PlannedFile>& files) {
-  FileContent snirf = fs_.MapFile(snirfPath);
   fs_.CreateDirectories(FolderOf(snirfCopy));
   std::vector<std::unique_ptr<StagedFile>> staged;
+  staged.push_back(fs_.CreateStaged(snirfCopy));
+  fs_.CopyInto(snirfPath, *staged.back());  // streamed: a long recording's SNIRF is large
+  staged.back()->Close();
   auto stage = [&](const std::string& path, std::string_view bytes) {
     staged.push_back(fs_.CreateStaged(path));
     staged.back()->Write(bytes);
     staged.back()->Close();
   };
-  stage(snirfCopy, snirf.bytes);
   for (const PlannedFile& f : files)
     if (!(f.onlyWhenMissing && fs_.FileExists(f.path))) stage(f.path, f.content);
   for (auto& f : staged) f->Commit();

@@ -31,7 +31,7 @@ class Charset {
 // Decodes a whole file: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE,
 // otherwise `ansi` applies. Bytes that do not decode become U+FFFD. A NUL
 // character ends the text.
-std::string DecodeText(std::string bytes, const Charset& ansi);
+std::string DecodeText(std::string_view bytes, const Charset& ansi);
 
 // The decoded text as a part of `bytes` when decoding changes none of them: valid
 // UTF-8 after a UTF-8 mark or in a UTF-8 ANSI set, or plain ASCII, up to a NUL.
@@ -50,6 +50,9 @@ bool IsAscii(std::string_view text);
 // True when the first NUL of a file's text (a NUL code unit after a UTF-16 mark) is
 // followed by more than NULs and line ends: the text would end before the file does.
 bool TextGoesOnAfterNul(std::string_view bytes);
+
+// Length of the valid UTF-8 sequence at p (1..4), or 0 when it is not valid.
+size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end);
 
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);

@@ -25,10 +25,13 @@ class StagedFile : public OutputFile {
   virtual void Commit() = 0;  // closes when still open, then renames; throws FileError
 };
 
-// The bytes of a whole file, kept alive by `owner` (a buffer or a mapping of the file).
-struct FileContent {
-  std::shared_ptr<const void> owner;
-  std::string_view bytes;
+// A file being read from the front, a block at a time.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Up to `size` next bytes into `into`; 0 at the end. Throws FileError, also when the
+  // file ends before the size it had when it was opened (another program shortened it).
+  virtual size_t Read(char* into, size_t size) = 0;
 };
 
 class FileSystem {
@@ -44,10 +47,8 @@ class FileSystem {
   virtual bool DeleteFile(const std::string& path) = 0;
   // The whole content; throws FileError.
   virtual std::string ReadFile(const std::string& path) = 0;
-  // The whole content without a copy where the system can map the file (a recording
-  // of a hundred megabytes is then not copied at all); by default ReadFile's copy.
-  // Throws FileError.
-  virtual FileContent MapFile(const std::string& path);
+  // The file for reading in blocks; by default over ReadFile's copy. Throws FileError.
+  virtual std::unique_ptr<InputFile> OpenRead(const std::string& path);
   virtual std::unique_ptr<OutputFile> CreateFile(const std::string& path) = 0;  // throws FileError
   // A staged file for `path` (see StagedFile); by default built on CreateFile, Rename
   // and DeleteFile under the name ".NAME.staged". The machine's creates a new file

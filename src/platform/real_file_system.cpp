@@ -1,9 +1,9 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,8 +58,8 @@ class FileForReading {
 
   int Descriptor() const { return fd_; }
   size_t Size() const { return size_; }
-  // Big regular files are mapped; small ones are read, which costs less than a mapping.
-  bool Mappable() const { return regular_ && size_ >= (1u << 20); }
+  bool Regular() const { return regular_; }
+  const std::string& Path() const { return path_; }
 
   std::string ReadAll() {
     // Sized by the file, with one byte to spare: the read that meets the end then
@@ -87,6 +87,35 @@ class FileForReading {
   int fd_;
   size_t size_ = 0;
   bool regular_ = false;
+};
+
+// Read with read(2), never mapped: a file that another program shortens meanwhile
+// then ends early and is named, instead of ending the whole process with SIGBUS.
+class PosixInputFile : public InputFile {
+ public:
+  explicit PosixInputFile(const std::string& path) : path_(path), file_(path_) {}
+  size_t Read(char* into, size_t size) override {
+    // A regular file is read up to the size it had when it was opened.
+    if (file_.Regular()) size = std::min(size, file_.Size() - read_);
+    if (size == 0) return 0;
+    for (;;) {
+      const ssize_t n = ::read(file_.Descriptor(), into, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail("Cannot read file", path_);
+      }
+      if (n == 0 && file_.Regular())
+        throw FileError("Cannot read file \"" + path_ + "\": it became shorter while it was read (" +
+                        std::to_string(read_) + " of " + std::to_string(file_.Size()) + " bytes)");
+      read_ += static_cast<size_t>(n);
+      return static_cast<size_t>(n);
+    }
+  }
+
+ private:
+  std::string path_;
+  FileForReading file_;
+  size_t read_ = 0;
 };
 
 class PosixOutputFile : public OutputFile {
@@ -214,19 +243,8 @@ class PosixFileSystem : public FileSystem {
 
   std::string ReadFile(const std::string& path) override { return FileForReading(path).ReadAll(); }
 
-  FileContent MapFile(const std::string& path) override {
-    FileForReading file(path);
-    if (file.Mappable()) {
-      const size_t size = file.Size();
-      void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
-      if (map != MAP_FAILED) {
-        ::madvise(map, size, MADV_WILLNEED);
-        std::shared_ptr<const void> owner(map, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
-        return {std::move(owner), std::string_view(static_cast<const char*>(map), size)};
-      }
-    }
-    auto text = std::make_shared<const std::string>(file.ReadAll());
-    return {text, *text};
+  std::unique_ptr<InputFile> OpenRead(const std::string& path) override {
+    return std::make_unique<PosixInputFile>(path);
   }
 
   std::unique_ptr<OutputFile> CreateFile(const std::string& path) override {
@@ -293,9 +311,25 @@ class PosixFileSystem : public FileSystem {
 
 }  // namespace
 
-FileContent FileSystem::MapFile(const std::string& path) {
-  auto text = std::make_shared<const std::string>(ReadFile(path));
-  return {text, *text};
+namespace {
+class InputFromMemory : public InputFile {
+ public:
+  explicit InputFromMemory(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t Read(char* into, size_t size) override {
+    const size_t n = std::min(size, bytes_.size() - at_);
+    std::memcpy(into, bytes_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  size_t at_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<InputFile> FileSystem::OpenRead(const std::string& path) {
+  return std::make_unique<InputFromMemory>(ReadFile(path));
 }
 
 namespace {

@@ -8,26 +8,6 @@
 
 namespace ordwell {
 
-void RawSamples::Reset(int activeSlots, size_t expectedRows) {
-  activeSlots_ = std::max(activeSlots, 0);
-  rows_ = 0;
-  values_.clear();
-  values_.reserve(expectedRows * 2 * static_cast<size_t>(activeSlots_));
-}
-
-int32_t* RawSamples::AppendRow() {
-  const size_t start = values_.size();
-  values_.resize(start + 2 * static_cast<size_t>(activeSlots_));
-  ++rows_;
-  return values_.data() + start;
-}
-
-void RawSamples::Release() {
-  activeSlots_ = 0;
-  rows_ = 0;
-  values_ = std::vector<int32_t>();
-}
-
 namespace {
 
 // Where the two value fields of one active slot are; none for a slot whose channel
@@ -99,44 +79,38 @@ class RowValues {
 
 }  // namespace
 
-void ReadSampleRows(FileKind kind, const TextLines& fileLines, double samplingPeriod,
-                    const ChannelTable& table, EventMarks& marks, SampleTable& samples,
-                    const std::string& sourceName) {
-  const size_t firstRow = static_cast<size_t>(LayoutOf(kind).MinLineCount - 1);
-  const size_t rowCount = fileLines.size() > firstRow ? fileLines.size() - firstRow : 0;
+int ActiveSlotCount(const ChannelTable& table) { return static_cast<int>(ActiveSlotFields(table).size()); }
 
+size_t ReadSampleRows(LineSource& rows, size_t firstLine, double samplingPeriod, const ChannelTable& table,
+                      EventMarks& marks, SampleRowSink& sink, const std::string& sourceName) {
   const std::vector<SlotFields> slots = ActiveSlotFields(table);
   size_t lastField = 1;  // the mark
   for (const SlotFields& s : slots)
     if (s.present) lastField = std::max(lastField, s.first + 1);
 
-  samples.raw.Reset(static_cast<int>(slots.size()), rowCount);
-  samples.times.clear();
-  samples.times.reserve(rowCount);
-
   RowValues fields(lastField);
+  std::vector<int32_t> values(2 * slots.size() + 1);
   double t = 0.0;
-  size_t line = firstRow;
+  size_t count = 0;
+  std::string_view row;
   try {
-    for (; line < fileLines.size(); ++line) {
-      fields.Read(fileLines[line]);
-      // The mark comes first: a row whose mark does not convert stores nothing.
+    for (; rows.NextLine(row); ++count) {
+      fields.Read(row);
+      // The mark comes first: a row whose mark does not convert gives nothing.
       GetEVTField(fields.Mark(), t, marks);
-      int32_t* values = samples.raw.AppendRow();
+      int32_t* v = values.data();
       for (const SlotFields& s : slots) {
-        if (s.present) {
-          values[0] = fields.Value(s.first);
-          values[1] = fields.Value(s.first + 1);
-        }
-        values += 2;
+        v[0] = s.present ? fields.Value(s.first) : 0;
+        v[1] = s.present ? fields.Value(s.first + 1) : 0;
+        v += 2;
       }
-      samples.times.push_back(t);
+      sink.Row(values.data(), t);
       t += samplingPeriod;
     }
   } catch (const ConversionError& e) {
-    throw ConversionError(Located(sourceName, static_cast<long>(line + 1), e.what()));
+    throw ConversionError(Located(sourceName, static_cast<long>(firstLine + count + 1), e.what()));
   }
-  samples.SampleCount = static_cast<int>(rowCount);
+  return count;
 }
 
 }  // namespace ordwell

@@ -1,7 +1,5 @@
 #include "snirf/intermediate_set.h"
 
-#include <charconv>
-
 #include "platform/errors.h"
 #include "platform/text_file.h"
 #include "probe/sensor_types.h"
@@ -17,12 +15,8 @@ std::string SubjectIdOf(const std::string& dataFilePath) {
 
 Layout2D FillRecord(SNIRF& record, const ConversionResult& result) {
   const ChannelTable& table = *result.table;
-  const SampleTable& samples = *result.samples;
   NIRS& nirs = record.nirs;
-
-  nirs.data.dataTimeSeries = &samples.raw;
-  nirs.data.time = &samples.times;
-  nirs.data.timePoints = static_cast<size_t>(samples.SampleCount);
+  nirs.data.timePoints = result.sampleCount;
 
   MeasurementDateTime when = ReadMeasurementDateTime(result.kind, *result.headerLines);
   nirs.metaDataTags = MDT{SubjectIdOf(result.dataFilePath), when.MeasurementDate, when.MeasurementTime, "mm", "s", "Hz"};
@@ -57,49 +51,15 @@ Layout2D FillRecord(SNIRF& record, const ConversionResult& result) {
   return layout;
 }
 
-void IntermediateSetWriter::WriteRecordFiles(const SNIRF& record, const Layout2D& layout,
-                                             const ChannelTable& table) {
-  bool trailingComma = table.ChannelCount > 0 && !table.IsActive(table.ChannelCount) && table.ActiveCount() > 0;
-  WriteData(record, trailingComma);
-  WriteTimes(record);
+void IntermediateSetWriter::WriteRecordFiles(const SNIRF& record, const Layout2D& layout, SampleRowFiles& rows) {
+  pending_.push_back(rows.TakeData());
+  pending_.push_back(rows.TakeTimes());
   WriteMeasurementList(record);
   const MDT& tags = record.nirs.metaDataTags;
   WriteLines(kMetadataCsv, {tags.SubjectID, tags.MeasurementDate, tags.MeasurementTime, tags.LengthUnit,
                             tags.TimeUnit, tags.FrequencyUnit});
   WriteLines(kSourcePos2DCsv, layout.SourceRows2D);
   WriteLines(kDetectorPos2DCsv, layout.DetectorRows2D);
-}
-
-void IntermediateSetWriter::WriteData(const SNIRF& record, bool trailingComma) {
-  const DATA& data = record.nirs.data;
-  const RawSamples& raw = *data.dataTimeSeries;
-  const size_t values = 2 * static_cast<size_t>(raw.activeSlots());
-  TextFileWriter out(fs_, PathOf(kDataCsv), ansi_);
-  // Millions of values: each line is formatted in place and handed over whole.
-  constexpr size_t kValueChars = 12;  // "-2147483648" and its comma
-  std::vector<char> line(values * kValueChars + 1);
-  for (size_t t = 0; t < data.timePoints; ++t) {
-    const int32_t* row = raw.Row(t);
-    char* p = line.data();
-    for (size_t j = 0; j < values; ++j) {
-      if (j > 0) *p++ = ',';
-      p = std::to_chars(p, p + kValueChars, row[j]).ptr;
-    }
-    if (trailingComma) *p++ = ',';
-    out.Append(std::string_view(line.data(), static_cast<size_t>(p - line.data())));
-    out.EndLine();
-  }
-  out.Finish();
-}
-
-void IntermediateSetWriter::WriteTimes(const SNIRF& record) {
-  const DATA& data = record.nirs.data;
-  TextFileWriter out(fs_, PathOf(kTimeCsv), ansi_);
-  for (size_t t = 0; t < data.timePoints; ++t) {
-    AppendFixed(out.buffer(), (*data.time)[t], 5);
-    out.EndLine();
-  }
-  out.Finish();
 }
 
 void IntermediateSetWriter::WriteMeasurementList(const SNIRF& record) {

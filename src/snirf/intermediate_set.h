@@ -9,7 +9,7 @@
 #include "probe/layouts_2d.h"
 #include "reader/channel_list.h"
 #include "reader/data_file.h"
-#include "reader/sample_rows.h"
+#include "snirf/sample_row_files.h"
 #include "snirf/snirf_record.h"
 
 namespace ordwell {
@@ -32,7 +32,7 @@ struct ConversionResult {
   const std::vector<std::string>* headerLines = nullptr;
   int SensorTypeIndex = 0;
   const ChannelTable* table = nullptr;
-  const SampleTable* samples = nullptr;
+  size_t sampleCount = 0;
 };
 
 // SubjectID: the data file's name without folder and last extension.
@@ -47,9 +47,9 @@ class IntermediateSetWriter {
   IntermediateSetWriter(FileSystem& fs, std::string baseDir, const Charset& ansi)
       : fs_(fs), baseDir_(std::move(baseDir)), ansi_(ansi) {}
 
-  // data.csv, tmlst.csv, meslst.csv, metalst.csv, sourcePos2D.csv, detectorPos2D.csv.
-  // The last slot decides whether every data line ends with a comma.
-  void WriteRecordFiles(const SNIRF& record, const Layout2D& layout, const ChannelTable& table);
+  // data.csv and tmlst.csv (written while the rows were read: put into place here),
+  // meslst.csv, metalst.csv, sourcePos2D.csv, detectorPos2D.csv.
+  void WriteRecordFiles(const SNIRF& record, const Layout2D& layout, SampleRowFiles& rows);
   void Write3D(const std::vector<std::string>& landmarks, const std::vector<std::string>& sources,
                const std::vector<std::string>& detectors);
   // Removes 3D files of an earlier conversion (in Commit); throws FileError when one stays.
@@ -63,8 +63,6 @@ class IntermediateSetWriter {
   std::string PathOf(const char* name) const { return JoinPath(baseDir_, name); }
 
  private:
-  void WriteData(const SNIRF& record, bool trailingComma);
-  void WriteTimes(const SNIRF& record);
   void WriteMeasurementList(const SNIRF& record);
   void WriteLines(const char* name, const std::vector<std::string>& lines);
   // A new member, put in place by Commit().

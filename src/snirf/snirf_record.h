@@ -1,14 +1,13 @@
 #pragma once
 // The in-memory model of one SNIRF file, filled by a conversion and serialised into
-// the intermediate file set. The data matrix is not copied: the record points at
-// the raw store of the sample rows, whose rows are already the record's columns.
+// the intermediate file set. The data matrix and the times are not held here: they
+// go into data.csv and tmlst.csv row by row as the recording is read.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "probe/layouts_2d.h"
-#include "reader/sample_rows.h"
 
 namespace ordwell {
 
@@ -39,8 +38,6 @@ struct ML {
 };
 
 struct DATA {
-  const RawSamples* dataTimeSeries = nullptr;  // row t, columns 2n-1 and 2n
-  const std::vector<double>* time = nullptr;
   size_t timePoints = 0;
   std::vector<ML> mesList_i;
 };

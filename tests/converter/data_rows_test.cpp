@@ -38,7 +38,7 @@ class CollectingSink : public DataRowSink {
 IntermediateSet SetWithData(const TempDir& dir, size_t channels, size_t rows, const std::string& text) {
   IntermediateSet set;
   set.entries.resize(channels);
-  set.time.assign(rows, 0.0);
+  set.timePoints = rows;
   set.dataPath = dir / "data.csv";
   WriteBytes(set.dataPath, text);
   return set;
@@ -130,7 +130,7 @@ TEST(StreamDataRows, MissingFile) {
   TempDir dir;
   IntermediateSet set;
   set.entries.resize(1);
-  set.time.assign(1, 0.0);
+  set.timePoints = 1;
   set.dataPath = dir / "data.csv";
   CollectingSink sink;
   EXPECT_EQ(CatchError([&] { Stream(set, sink); }),

@@ -29,7 +29,7 @@ std::vector<std::string> ReferenceLines(std::string text) {
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   const ordwell::TextLines split(text);
   std::vector<std::string> lines;
-  for (std::string_view l : split.lines()) lines.emplace_back(l);
+  for (size_t i = 0; i < split.size(); ++i) lines.emplace_back(split[i]);
   return lines;
 }
 

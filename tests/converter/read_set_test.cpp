@@ -56,6 +56,46 @@ void DropLastLine(SetFiles& files, const std::string& name) {
 
 std::vector<double> Values(const Points& p) { return p.values; }
 
+struct NoTimes : DataRowSink {
+  void Rows(size_t, size_t, const double*) override {}
+};
+
+// The times of tmlst.csv, as the writer streams them.
+std::vector<double> Times(const IntermediateSet& set) {
+  struct Collected : DataRowSink {
+    std::vector<double> times;
+    void Rows(size_t firstRow, size_t rowCount, const double* values) override {
+      EXPECT_EQ(firstRow, times.size());
+      times.insert(times.end(), values, values + rowCount);
+    }
+  } sink;
+  StreamTimes(set, sink);
+  EXPECT_EQ(sink.times.size(), set.timePoints);
+  return sink.times;
+}
+
+// Times are streamed in blocks, never held whole: every one comes in its place, and a
+// tmlst.csv that changes between the check and the writing is refused.
+TEST(ReadIntermediateSet, TimesStreamWholeAcrossBlocks) {
+  SetFiles files = GoodSet();
+  std::vector<double> want;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    want.push_back(i * 0.5);
+    text += std::to_string(i * 0.5) + "\r\n";
+  }
+  files["tmlst.csv"] = text;
+  TempDir dir;
+  IntermediateSet set = ReadSet(files, dir);
+  EXPECT_EQ(set.timePoints, 20000u);
+  EXPECT_EQ(Times(set), want);
+
+  ordwell::testing::WriteBytes(dir / "tmlst.csv", "0.0\r\n");
+  NoTimes sink;
+  EXPECT_EQ(CatchError([&] { StreamTimes(set, sink); }).message,
+            dir / "tmlst.csv" + ": changed while it was read: 1 times instead of 20000");
+}
+
 TEST(ReadIntermediateSet, GoodSetWithout3D) {
   TempDir dir;
   IntermediateSet set = ReadSet(GoodSet(), dir);
@@ -65,7 +105,7 @@ TEST(ReadIntermediateSet, GoodSetWithout3D) {
   EXPECT_EQ(set.meta.LengthUnit, "mm");
   EXPECT_EQ(set.meta.TimeUnit, "s");
   EXPECT_EQ(set.meta.FrequencyUnit, "Hz");
-  EXPECT_EQ(set.time, (std::vector<double>{0.0, 0.08192, 0.16384, 0.24576}));
+  EXPECT_EQ(Times(set), (std::vector<double>{0.0, 0.08192, 0.16384, 0.24576}));
   EXPECT_EQ(set.sourcePos2D.columns, 2u);
   EXPECT_EQ(Values(set.sourcePos2D), (std::vector<double>{0, 0, 30, 0}));
   EXPECT_EQ(Values(set.detectorPos2D), (std::vector<double>{15, 0, 0, 30, 30, 30}));
@@ -159,7 +199,7 @@ TEST(ReadIntermediateSet, AcceptedForms) {
     IntermediateSet set = ReadSet(files, dir);
     EXPECT_EQ(set.meta.SubjectID, good.meta.SubjectID) << c.what;
     EXPECT_EQ(set.meta.FrequencyUnit, good.meta.FrequencyUnit) << c.what;
-    EXPECT_EQ(set.time, good.time) << c.what;
+    EXPECT_EQ(Times(set), Times(good)) << c.what;
     EXPECT_EQ(set.entries.size(), good.entries.size()) << c.what;
     EXPECT_EQ(Values(set.sourcePos2D), Values(good.sourcePos2D)) << c.what;
     EXPECT_EQ(Values(set.landmarkPos3D), Values(good.landmarkPos3D)) << c.what;

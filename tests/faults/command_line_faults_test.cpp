@@ -181,7 +181,7 @@ const Fault kFaults[] = {
      true, {}, {"base/tavik_data_3d.snirf"}},
     {"DiskFullWhileTheSetIsWritten",
      [](const BaseFolder&, ChildRun& run) { run.fileSizeLimit = FreshConversion().sizes.largestMember / 2; }, {}, 1,
-     "", "ordwell: {data}/a.datx: Cannot write file \"{base}/data.csv\": File too large\n", "POOOOONOOO", true, {},
+     "", "ordwell: {data}/a.datx: Cannot write file \"{base}/data.csv\": File too large\n", "OOOOOONOOO", true, {},
      {}},
     {"DiskFullWhileTheConverterWrites",
      [](const BaseFolder&, ChildRun& run) {
@@ -219,7 +219,7 @@ const Fault kFaults[] = {
      },
      {"--user", "{data}/u/s_mni_origin_1.csv", "{data}/u/s_mni_others_2x6_1.csv", "{data}/a.datx"}, 1, "",
      // The set is put in place only once it is all written: the members staged so far go.
-     "ordwell: {data}/a.datx: Cannot open file \"{data}/u/AR_AL.txt\": No such file or directory\n", "NNOOOONOOO", true,
+     "ordwell: {data}/a.datx: Cannot open file \"{data}/u/AR_AL.txt\": No such file or directory\n", "OOOOOONOOO", true,
      {}, {}},
     {"DestinationInTempIsAFolder", [](const BaseFolder& f, ChildRun&) { ReplaceByFolder(f.InBase("temp/a.snirf")); },
      {}, 1, "",

@@ -97,10 +97,10 @@ void PrintTo(const FormFault& c, std::ostream* os) { *os << c.name; }
 const FormFault kFormFaults[] = {
     // Members are written under a hidden name first (the fake's) and renamed.
     {"SetMemberCannotBeCreated", kExit, [](FormFaults& t) { t.fs.failCreate.insert("/base/.meslst.csv.staged"); },
-     ReadOutcome::kFailed, "Cannot create file \"/base/meslst.csv\": Permission denied", "", "", "NNOOOO---O", true, 1,
+     ReadOutcome::kFailed, "Cannot create file \"/base/meslst.csv\": Permission denied", "", "", "OOOOOO---O", true, 1,
      0},
     {"DiskFullWhileTheSetIsWritten", kExit, [](FormFaults& t) { t.fs.writeBudget = 100; }, ReadOutcome::kFailed,
-     "Cannot write file \"/base/data.csv\": No space left on device", "", "", "POOOOO---O", true, 1, 0},
+     "Cannot write file \"/base/data.csv\": No space left on device", "", "", "OOOOOO---O", true, 1, 0},
     {"OldOutputCannotBeDeleted", kExit, [](FormFaults& t) { t.fs.failDelete.insert(kOutput); }, ReadOutcome::kFailed,
      "Cannot delete the earlier converter output \"/base/tavik_data_3d.snirf\"", "", "", "NNNNNN---N", true, 1, 0},
     // A file of an earlier conversion that stays would give this probe another's positions.

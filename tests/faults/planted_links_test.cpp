@@ -37,9 +37,7 @@ TEST(PlantedLinks, AreReplacedNeverFollowed) {
   BaseFolder f;
   f.StandardLibrary();
   std::vector<std::string> names;
-  for (const char* member : kSetMembers)
-    // data.csv and tmlst.csv come from the row pass, which is staged on its own.
-    if (member != std::string("data.csv") && member != std::string("tmlst.csv")) names.push_back(f.InBase(member));
+  for (const char* member : kSetMembers) names.push_back(f.InBase(member));
   names.push_back(f.InBase("tavik_data_3d.snirf"));
   names.push_back(f.InBase("temp/a.snirf"));
   names.push_back(f.out() + "/a.snirf");

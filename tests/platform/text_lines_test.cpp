@@ -13,7 +13,9 @@ namespace {
 using namespace std::string_literals;
 
 std::vector<std::string> LinesOf(const TextLines& lines) {
-  return std::vector<std::string>(lines.lines().begin(), lines.lines().end());
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); ++i) out.emplace_back(lines[i]);
+  return out;
 }
 
 struct SplitCase {

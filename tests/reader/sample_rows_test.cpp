@@ -22,6 +22,27 @@ using testing::LinesOf;
 using testing::NumberedRow;
 using testing::Recording;
 
+// The rows held whole, as only a test does: the values of each row and its time.
+struct SampleTable : SampleRowSink {
+  struct Raw {
+    int slots = 0;
+    size_t count = 0;
+    std::vector<int32_t> values;
+    int activeSlots() const { return slots; }
+    size_t rows() const { return count; }
+    const int32_t* Row(size_t r) const { return values.data() + r * 2 * static_cast<size_t>(slots); }
+    int32_t At(size_t r, int n, int w) const { return Row(r)[2 * (n - 1) + (w - 1)]; }
+  } raw;
+  std::vector<double> times;
+  int SampleCount = 0;
+
+  void Row(const int32_t* values, double time) override {
+    raw.values.insert(raw.values.end(), values, values + 2 * raw.slots);
+    ++raw.count;
+    times.push_back(time);
+  }
+};
+
 // One conversion's reading steps, as the read command runs them.
 struct Conversion {
   FileKind kind = FileKind::datx;
@@ -42,40 +63,19 @@ struct Conversion {
     marks.EndMark = header.EndMark;
     ReadChannelList(kind, slotCount, lines, table);
   }
-  void ReadRows() { ReadSampleRows(kind, lines, header.SamplingPeriod, table, marks, samples, "rec.datx"); }
+  void ReadRows() {
+    samples.raw = {ActiveSlotCount(table), 0, {}};
+    samples.times.clear();
+    const size_t firstRow = static_cast<size_t>(LayoutOf(kind).MinLineCount - 1);
+    TextLinesSource rows(lines, firstRow);
+    samples.SampleCount =
+        static_cast<int>(ReadSampleRows(rows, firstRow, header.SamplingPeriod, table, marks, samples, "rec.datx"));
+  }
   void Run(const Recording& r, int slotCount) {
     Load(r, slotCount);
     ReadRows();
   }
 };
-
-TEST(RawSamples, RowsOfActiveSlotsOnly) {
-  RawSamples raw;
-  raw.Reset(2, 3);
-  int32_t* row = raw.AppendRow();
-  for (int j = 0; j < 4; ++j) EXPECT_EQ(row[j], 0) << "a new row starts at zero";
-  row[0] = 1, row[1] = 2, row[2] = 3, row[3] = 4;
-  raw.AppendRow()[3] = 8;
-  EXPECT_EQ(raw.rows(), 2u);
-  EXPECT_EQ(raw.At(0, 1, 1), 1);
-  EXPECT_EQ(raw.At(0, 1, 2), 2);
-  EXPECT_EQ(raw.At(0, 2, 1), 3);
-  EXPECT_EQ(raw.At(1, 2, 2), 8);
-  raw.Reset(1, 0);
-  EXPECT_EQ(raw.rows(), 0u);
-  EXPECT_EQ(raw.activeSlots(), 1);
-  raw.AppendRow();
-  EXPECT_EQ(raw.rows(), 1u);
-  raw.Release();
-  EXPECT_EQ(raw.rows(), 0u);
-}
-
-TEST(RawSamples, RowsCountWithNoActiveSlot) {
-  RawSamples raw;
-  raw.Reset(0, 10);
-  for (int i = 0; i < 5; ++i) raw.AppendRow();
-  EXPECT_EQ(raw.rows(), 5u);
-}
 
 TEST(ReadSampleRows, DatxSlotsReadTheirBlockFields) {
   Recording r = DatxRecording();
