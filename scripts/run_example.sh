@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: build, then convert the bundled example recordings into SNIRF files.
+# The main job: build, then convert the bundled example recordings into SNIRF files
+# (out/), draw a picture of each (out/*.png) and make a BIDS dataset of them (out/bids).
 # The base folder is out/example (intermediate files, temp/ with the SNIRF copies).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,10 @@ cd "$base"
 echo "Standard positions:"
 "$root/build/bin/ordwell" convert -o "$root/out" "$root/examples/subject01.datx" "$root/examples/subject03.dat"
 echo "The subject's own positions:"
-"$root/build/bin/ordwell" convert -o "$root/out" \
-  --user "$root/examples/USR_POS3D/subj02_mni_origin_01.csv" "$root/examples/USR_POS3D/subj02_mni_others_3x4_01.csv" \
-  "$root/examples/subject02.datx"
+user=(--user "$root/examples/USR_POS3D/subj02_mni_origin_01.csv" "$root/examples/USR_POS3D/subj02_mni_others_3x4_01.csv")
+"$root/build/bin/ordwell" convert -o "$root/out" "${user[@]}" "$root/examples/subject02.datx"
+echo "Pictures:"
+"$root/build/bin/ordwell" look "$root/out/subject01.snirf" "$root/out/subject02.snirf" "$root/out/subject03.snirf"
+echo "A BIDS dataset:"
+"$root/build/bin/ordwell" bids "$root/out/bids" --task rest "$root/examples/subject01.datx" "$root/examples/subject03.dat"
+"$root/build/bin/ordwell" bids "$root/out/bids" --task rest "${user[@]}" "$root/examples/subject02.datx"
