@@ -6,7 +6,7 @@
 #include <map>
 #include <ostream>
 
-#include "app/shown_path.h"
+#include "util/shown_path.h"
 #include "platform/errors.h"
 #include "platform/executable_path.h"
 #include "platform/headless_ui.h"
@@ -251,7 +251,7 @@ int RunConvert(const ConvertOptions& options, FormServices services, std::ostrea
         CopyReplacing(fs, converted.tempCopy, converted.outputCopy);
         line = ShownPath(converted.outputCopy);
       }
-      if (after) line = after(converted);
+      if (after) line = ShownPath(after(converted));
       form.ReleaseBaseFolder();
     } catch (const std::exception& e) {
       form.ReleaseBaseFolder();

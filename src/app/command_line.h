@@ -44,8 +44,9 @@ struct ConvertedFile {
   std::string sensorType;  // the sensor type the data file names
 };
 
-// Runs after a file's SNIRF copies are made and returns the line to print on stdout
-// for it. Throwing reports the file as not converted, with the error's message.
+// Runs after a file's SNIRF copies are made and returns the path to print on stdout
+// for it (shown on one line, as every path the command line prints). Throwing reports
+// the file as not converted, with the error's message.
 using AfterConvert = std::function<std::string(const ConvertedFile&)>;
 
 // Converts every file in order with one TForm1, so run-wide state carries over as in

@@ -5,33 +5,18 @@
 #include <cmath>
 
 #include "bids/snirf_summary.h"
+#include "converter/hdf5_handles.h"
 #include "platform/errors.h"
 
 namespace ordwell::bids {
 namespace {
 
-// An HDF5 identifier closed by its own close function when it goes.
-class Handle {
- public:
-  Handle(hid_t id, herr_t (*close)(hid_t)) : id_(id), close_(close) {}
-  ~Handle() {
-    if (id_ >= 0) close_(id_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  hid_t get() const { return id_; }
-  bool valid() const { return id_ >= 0; }
-
- private:
-  hid_t id_;
-  herr_t (*close_)(hid_t);
-};
-
 class SnirfFile {
  public:
-  explicit SnirfFile(const std::string& path)
-      : path_(path), file_(H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose) {
-    if (!file_.valid()) Fail("cannot be opened as an HDF5 file");
+  explicit SnirfFile(const std::string& path) : path_(path) {
+    const hid_t id = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+    if (id < 0) Fail("cannot be opened as an HDF5 file");
+    file_ = brenlow::FileHandle(id, path);
   }
 
   [[noreturn]] void Fail(const std::string& message) const { throw PlatformError(Located(path_, message)); }
@@ -47,7 +32,7 @@ class SnirfFile {
 
   // The dimensions of a dataset of at most two.
   std::vector<hsize_t> Dims(hid_t set, const std::string& name) const {
-    Handle space(H5Dget_space(set), H5Sclose);
+    brenlow::SpaceHandle space(H5Dget_space(set), name);
     int rank = H5Sget_simple_extent_ndims(space.get());
     if (rank < 0 || rank > 2) Fail(name + " has " + std::to_string(rank) + " dimensions");
     std::vector<hsize_t> dims(static_cast<size_t>(rank), 0);
@@ -56,13 +41,13 @@ class SnirfFile {
   }
 
   std::vector<hsize_t> Dims(const std::string& name) const {
-    Handle set(Open(name), H5Dclose);
+    brenlow::DatasetHandle set(Open(name), name);
     return Dims(set.get(), name);
   }
 
   // The values of a numeric dataset and its dimensions.
   std::vector<double> Doubles(const std::string& name, std::vector<hsize_t>& dims) const {
-    Handle set(Open(name), H5Dclose);
+    brenlow::DatasetHandle set(Open(name), name);
     dims = Dims(set.get(), name);
     hsize_t count = 1;
     for (hsize_t d : dims) count *= d;
@@ -97,15 +82,15 @@ class SnirfFile {
   }
 
   std::vector<std::string> Strings(const std::string& name) const {
-    Handle set(Open(name), H5Dclose);
-    Handle type(H5Dget_type(set.get()), H5Tclose);
+    brenlow::DatasetHandle set(Open(name), name);
+    brenlow::TypeHandle type(H5Dget_type(set.get()), name);
     if (H5Tget_class(type.get()) != H5T_STRING) Fail(name + " is not text");
-    Handle space(H5Dget_space(set.get()), H5Sclose);
+    brenlow::SpaceHandle space(H5Dget_space(set.get()), name);
     hssize_t count = H5Sget_simple_extent_npoints(space.get());
     std::vector<std::string> texts;
     if (count <= 0) return texts;
     if (H5Tis_variable_str(type.get()) > 0) {
-      Handle memType(H5Tcopy(H5T_C_S1), H5Tclose);
+      brenlow::TypeHandle memType(H5Tcopy(H5T_C_S1), name);
       H5Tset_size(memType.get(), H5T_VARIABLE);
       H5Tset_cset(memType.get(), H5Tget_cset(type.get()));
       std::vector<char*> pointers(static_cast<size_t>(count), nullptr);
@@ -146,7 +131,7 @@ class SnirfFile {
   }
 
   std::string path_;
-  Handle file_;
+  brenlow::FileHandle file_;
 };
 
 std::vector<Point3> Points(const SnirfFile& f, const std::string& name) {

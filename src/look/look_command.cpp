@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "look/draw_pictures.h"
+#include "platform/file_system.h"
+#include "snirf/converter_run.h"
+#include "util/shown_path.h"
 
 namespace ordwell::look {
 namespace {
@@ -95,7 +98,7 @@ int RunLookCommand(const std::vector<std::string>& args, std::ostream& out, std:
   for (const std::string& file : options->files) {
     try {
       for (const std::string& picture : DrawPictures(file, options->outputDir, options->format))
-        out << picture << "\n" << std::flush;
+        out << ShownPath(picture) << "\n" << std::flush;
     } catch (const std::bad_alloc&) {
       err << "ordwell look: " << file << ": too large to draw in the memory there is\n";
       status = kSomeNotDrawn;
@@ -114,10 +117,9 @@ int RunLookCommand(const std::vector<std::string>& args, std::ostream& out, std:
 std::string PicturesBesideCopies(const std::string& tempCopy, const std::string& outputCopy) {
   const std::vector<std::string> pictures = DrawPictures(tempCopy, "", PictureFormat::kPng);
   if (outputCopy.empty()) return tempCopy;
-  const std::filesystem::path folder = std::filesystem::path(outputCopy).parent_path();
+  // Beside the SNIRF copy, replaced as it was: never through a link, never half written.
   for (const std::string& picture : pictures)
-    std::filesystem::copy_file(picture, folder / std::filesystem::path(picture).filename(),
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyReplacing(RealFileSystem(), picture, JoinPath(FolderOf(outputCopy), FileNameOf(picture)));
   return outputCopy;
 }
 

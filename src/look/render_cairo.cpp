@@ -2,11 +2,13 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <cstdio>
+#include <exception>
 #include <memory>
+#include <string_view>
 
 #include "look/render.h"
 #include "platform/errors.h"
+#include "platform/file_system.h"
 
 namespace ordwell::look {
 namespace {
@@ -95,6 +97,40 @@ void Check(cairo_status_t status, const std::string& path) {
     throw FileError(Located(path, std::string("cannot be written: ") + cairo_status_to_string(status)));
 }
 
+// A failure of the file itself, said in the picture's terms as Cairo's own are.
+template <typename Step>
+auto InPictureTerms(const std::string& path, Step&& step) {
+  try {
+    return step();
+  } catch (const FileError& e) {
+    throw FileError(Located(path, std::string("cannot be written: ") + e.what()));
+  }
+}
+
+// Cairo's bytes into a staged file. A write error cannot cross Cairo's C code, so it
+// is kept and thrown once Cairo has given up.
+struct StreamTarget {
+  OutputFile& file;
+  std::exception_ptr failure;
+
+  void Done(cairo_status_t status, const std::string& path) {
+    if (failure) InPictureTerms(path, [&] { std::rethrow_exception(failure); });
+    Check(status, path);
+  }
+};
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* target = static_cast<StreamTarget*>(closure);
+  if (target->failure) return CAIRO_STATUS_WRITE_ERROR;
+  try {
+    target->file.Write(std::string_view(reinterpret_cast<const char*>(data), length));
+    return CAIRO_STATUS_SUCCESS;
+  } catch (...) {
+    target->failure = std::current_exception();
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+}
+
 }  // namespace
 
 std::optional<PictureFormat> FormatNamed(const std::string& name) {
@@ -117,32 +153,28 @@ const char* ExtensionOf(PictureFormat format) {
 }
 
 void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format) {
-  const std::string part = path + ".part";
-  try {
-    Surface surface(nullptr, cairo_surface_destroy);
-    if (format == PictureFormat::kSvg)
-      surface.reset(cairo_svg_surface_create(part.c_str(), plan.width, plan.height));
-    else if (format == PictureFormat::kPdf)
-      surface.reset(cairo_pdf_surface_create(part.c_str(), plan.width, plan.height));
-    else
-      surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, plan.width, plan.height));
-    Check(cairo_surface_status(surface.get()), path);
-    {
-      Context cr(cairo_create(surface.get()), cairo_destroy);
-      Draw(plan, cr.get());
-      Check(cairo_status(cr.get()), path);
-    }
-    if (format == PictureFormat::kPng) Check(cairo_surface_write_to_png(surface.get(), part.c_str()), path);
-    cairo_surface_finish(surface.get());
-    Check(cairo_surface_status(surface.get()), path);
-  } catch (...) {
-    std::remove(part.c_str());
-    throw;
+  // Written under a hidden name and put in place whole: never through a link planted
+  // under the picture's name, never half written.
+  std::unique_ptr<StagedFile> file = InPictureTerms(path, [&] { return RealFileSystem().CreateStaged(path); });
+  StreamTarget target{*file, {}};
+  Surface surface(nullptr, cairo_surface_destroy);
+  if (format == PictureFormat::kSvg)
+    surface.reset(cairo_svg_surface_create_for_stream(WriteToFile, &target, plan.width, plan.height));
+  else if (format == PictureFormat::kPdf)
+    surface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, &target, plan.width, plan.height));
+  else
+    surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, plan.width, plan.height));
+  Check(cairo_surface_status(surface.get()), path);
+  {
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    Draw(plan, cr.get());
+    Check(cairo_status(cr.get()), path);
   }
-  if (std::rename(part.c_str(), path.c_str()) != 0) {
-    std::remove(part.c_str());
-    throw FileError(Located(path, "cannot be written"));
-  }
+  if (format == PictureFormat::kPng)
+    target.Done(cairo_surface_write_to_png_stream(surface.get(), WriteToFile, &target), path);
+  cairo_surface_finish(surface.get());
+  target.Done(cairo_surface_status(surface.get()), path);
+  InPictureTerms(path, [&] { file->Commit(); });
 }
 
 }  // namespace ordwell::look

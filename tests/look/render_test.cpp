@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "support/temp_dir.h"
@@ -86,6 +87,26 @@ TEST(Render, AFolderThatCannotTakeThePictureLeavesNothing) {
       EXPECT_EQ(std::string(e.what()).rfind(path + ": cannot be written", 0), 0u) << e.what();
     }
   }
+}
+
+TEST(Render, LinksUnderThePicturesNamesAreNeverWrittenThrough) {
+  Plan plan;
+  plan.width = plan.height = 10;
+  ordwell::testing::TempDir dir;
+  for (PictureFormat f : {PictureFormat::kPng, PictureFormat::kSvg, PictureFormat::kPdf}) {
+    const std::string victim = dir / "victim";
+    const std::string path = dir / "p" + ExtensionOf(f);
+    ordwell::testing::WriteBytes(victim, "victim");
+    std::filesystem::create_symlink(victim, path);
+    std::filesystem::create_symlink(victim, path + ".part");  // a name one could guess
+    RenderPlan(plan, path, f);
+    EXPECT_EQ(ordwell::testing::ReadBytes(victim), "victim") << path;
+    std::filesystem::remove(path + ".part");
+    EXPECT_FALSE(std::filesystem::is_symlink(path)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " left behind";
 }
 
 }  // namespace

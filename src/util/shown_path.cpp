@@ -1,4 +1,4 @@
-#include "app/shown_path.h"
+#include "util/shown_path.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Paths as the command line prints them: one path, one line.
 #include <gtest/gtest.h>
 
-#include "app/shown_path.h"
+#include "util/shown_path.h"
 
 namespace ordwell {
 namespace {
