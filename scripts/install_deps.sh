@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the example run and the tests need, when
-# they are missing. Usage: scripts/install_deps.sh [build|test]
+# they are missing. Usage: scripts/install_deps.sh [build|test|package]
 set -euo pipefail
 want=${1:-test}
 packages=(cmake g++ make pkg-config libhdf5-dev nlohmann-json3-dev qt6-base-dev libcairo2-dev fonts-dejavu-core python3)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev hdf5-tools python3-h5py python3-mne clang libclang-rt-14-dev)
 fi
+# The Debian package: CPack reads the binaries' libraries with dpkg-shlibdeps and file;
+# the tests check it with lintian, desktop-file-validate, man, the MIME database and bash-completion.
+[ "$want" = package ] || [ "$want" = test ] && packages+=(dpkg-dev file)
+[ "$want" = test ] && packages+=(lintian desktop-file-utils man-db groff shared-mime-info bash-completion)
 [ "$want" = test ] && "$(dirname "$0")/install_bids_validator.sh" >/dev/null
 missing=()
 for p in "${packages[@]}"; do
