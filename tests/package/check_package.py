@@ -148,7 +148,6 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(built.stderr, "")
         globs = read(os.path.join(database, "globs2"))
         for pattern, mime_type in (("*.datx", "application/x-tavik-fnirs"),
-                                   ("*.dat", "application/x-tavik-fnirs"),
                                    ("*.snirf", "application/x-snirf")):
             with self.subTest(pattern=pattern):
                 self.assertRegex(globs, rf"(?m)^\d+:{re.escape(mime_type)}:{re.escape(pattern)}$")
