@@ -8,30 +8,16 @@ namespace {
 // Where an option's help starts: after "  --user ORIGIN OTHERS  ".
 constexpr size_t kHelpColumn = 24;
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text) {
-    if (c == ' ' || c == '\n') {
-      if (!word.empty()) words.push_back(std::move(word));
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
-
-// Blank-separated parts; a bracketed part such as "[--user ORIGIN OTHERS]" is one.
-std::vector<std::string> Parts(std::string_view synopsis) {
+// The blank-separated parts of `text`; with `bracketsWhole` a bracketed part such as
+// "[--user ORIGIN OTHERS]" is one.
+std::vector<std::string> Parts(std::string_view text, bool bracketsWhole) {
   std::vector<std::string> parts;
   std::string part;
   int depth = 0;
-  for (char c : synopsis) {
-    if (c == '[') ++depth;
-    if (c == ']') --depth;
-    if (c == ' ' && depth == 0) {
+  for (char c : text) {
+    if (bracketsWhole && c == '[') ++depth;
+    if (bracketsWhole && c == ']') --depth;
+    if ((c == ' ' || c == '\n') && depth == 0) {
       if (!part.empty()) parts.push_back(std::move(part));
       part.clear();
     } else {
@@ -73,14 +59,14 @@ std::string Wrapped(std::string_view text, size_t indent) {
     size_t end = text.find("\n\n", start);
     if (end == std::string_view::npos) end = text.size();
     if (start > 0) wrapped += "\n\n";
-    wrapped += std::string(indent, ' ') + Filled(Words(text.substr(start, end - start)), indent, indent);
+    wrapped += std::string(indent, ' ') + Filled(Parts(text.substr(start, end - start), false), indent, indent);
     start = end + 2;
   }
   return wrapped + "\n";
 }
 
 std::string SynopsisLines(const std::string& lead, std::string_view synopsis) {
-  std::vector<std::string> parts = Parts(synopsis);
+  std::vector<std::string> parts = Parts(synopsis, true);
   const size_t start = parts.empty() ? lead.size() : lead.size() + parts.front().size() + 1;
   std::string first = parts.empty() ? "" : parts.front();
   if (!parts.empty()) parts.erase(parts.begin());

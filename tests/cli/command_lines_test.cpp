@@ -79,13 +79,9 @@ TEST(LookCommandLine, Cases) {
     Args args;
     const char* error;
   } refused[] = {
-      {{}, "look needs at least one FILE"},
-      {{"-o"}, "-o needs a folder"},
-      {{"-o", "a", "-o", "b", "f.snirf"}, "-o given twice"},
-      {{"--format", "gif", "f.snirf"}, "--format \"gif\": png, svg or pdf"},
-      {{"--format"}, "--format needs png, svg or pdf"},
+      // More in LookCommand.UsageErrors, through the whole command.
       {{"--format", "png", "--format", "svg", "f.snirf"}, "--format given twice"},
-      {{"--colour", "f.snirf"}, "unknown option \"--colour\""},
+      {{"--format=", "f.snirf"}, "--format \"\": png, svg or pdf"},
       {{"--user", "o", "t", "f.snirf"}, "unknown option \"--user\""},
   };
   for (const auto& c : refused)
