@@ -9,6 +9,7 @@
 #include <string>
 
 #include "converter/intermediate_set.h"
+#include "cli/option_parser.h"
 #include "converter/snirf_writer.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
@@ -26,6 +27,11 @@ constexpr const char* kUsage =
     "DIR/tavik_data_3d.snirf (SNIRF 1.1). Exit status 0 on success, 1 when the set is\n"
     "missing a member or inconsistent (nothing is written then), 2 for a usage error.\n"
     "While another conversion writes into DIR, it waits for that one to end.\n";
+
+constexpr ordwell::cli::OptionSpec kOptions[] = {
+    {"help", 'h', nullptr, nullptr, "", true},
+    {"version", 0, nullptr, nullptr, "", true},
+};
 
 constexpr const char* kOutputName = "tavik_data_3d.snirf";
 
@@ -77,21 +83,22 @@ std::string MemoryMessage(const std::string& folder) {
 int main(int argc, char** argv) {
   ordwell::EndOnSignals("Brenlow");
   std::string folder = ".";
-  if (argc > 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  if (argc == 2) {
-    std::string a = argv[1];
-    if (a == "--help" || a == "-h") {
+  try {
+    const ordwell::cli::ParsedArguments arguments = ordwell::cli::ParseArguments(kOptions, {argv + 1, argv + argc});
+    if (arguments.answeredAlone == "help") {
       std::cout << kUsage;
       return 0;
     }
-    if (a == "--version") {
+    if (arguments.answeredAlone == "version") {
       std::cout << "Brenlow " << ORDWELL_VERSION << "\n";
       return 0;
     }
-    folder = a;
+    if (arguments.operands.size() > 1) throw ordwell::UsageError("one DIR at most");
+    if (!arguments.operands.empty()) folder = arguments.operands.front();
+  } catch (const ordwell::UsageError& e) {
+    // The usage first: that is what a caller who got the arguments wrong looks for.
+    std::cerr << kUsage << "Brenlow: " << e.what() << "\n";
+    return 2;
   }
   const std::string output = ordwell::JoinPath(folder, kOutputName);
   try {

@@ -23,18 +23,6 @@ struct ConvertOptions {
   std::vector<std::string> files;
 };
 
-enum class CommandKind { kWindow, kConvert, kHelp, kVersion, kUsageError };
-
-struct ParsedCommand {
-  CommandKind kind = CommandKind::kWindow;
-  ConvertOptions options;
-  std::string error;  // for kUsageError
-};
-
-ParsedCommand ParseCommandLine(const std::vector<std::string>& args);  // args without argv[0]
-
-const char* UsageText();
-
 // One converted file, as the front ends that build on a conversion see it.
 struct ConvertedFile {
   std::string dataFile;    // the FILE as given

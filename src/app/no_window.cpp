@@ -7,7 +7,9 @@
 namespace ordwell {
 
 int RunWindow(int, char**) {
-  std::cerr << "ordwell: this build has no window; use the command line:\n" << UsageText();
+  std::cerr << "ordwell: this build has no window; use the command line:\n"
+               "  ordwell convert [--user ORIGIN OTHERS] [-o DIR] [--look] [--] FILE...\n"
+               "  (ordwell --help tells more)\n";
   return kExitUsage;
 }
 

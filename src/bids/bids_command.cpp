@@ -17,22 +17,8 @@ std::string AbsoluteIn(FileSystem& fs, const std::string& path) {
 
 }  // namespace
 
-int RunBidsCommand(const std::vector<std::string>& args, FormServices services, std::ostream& out,
-                   std::ostream& err) {
-  ParsedBidsCommand cmd = ParseBidsCommandLine(args);
-  if (cmd.kind == BidsCommandKind::kHelp) {
-    out << BidsUsageText();
-    return kExitConverted;
-  }
-  std::vector<Entities> plans;
-  try {
-    if (cmd.kind == BidsCommandKind::kUsageError) throw UsageError(cmd.error);
-    plans = PlanRecordings(cmd.options);
-  } catch (const UsageError& e) {
-    err << "ordwell bids: " << e.what() << "\n" << BidsUsageText();
-    return kExitUsage;
-  }
-  const BidsOptions& o = cmd.options;
+int RunBidsCommand(const BidsOptions& o, FormServices services, std::ostream& out, std::ostream& err) {
+  const std::vector<Entities> plans = PlanRecordings(o);
   FileSystem& fs = services.fs;
   PositionSource positions;
   if (o.origin) positions = {true, FileNameOf(*o.origin), FileNameOf(*o.others)};

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "bids/bids_options.h"
 
 namespace ordwell::bids {
 
-// args as after "ordwell" (args[0] is "bids"). Returns the exit status of `convert`.
-int RunBidsCommand(const std::vector<std::string>& args, FormServices services, std::ostream& out,
-                   std::ostream& err);
+// Returns the exit status of `convert`. Throws UsageError, before anything is
+// converted, when the FILEs cannot all find a place in the dataset.
+int RunBidsCommand(const BidsOptions& o, FormServices services, std::ostream& out, std::ostream& err);
 
 }  // namespace ordwell::bids

@@ -1,11 +1,11 @@
 #pragma once
-// The command line of `ordwell bids` and the place of every FILE in the dataset.
+// What `ordwell bids` was asked for, and the place of every FILE in the dataset.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bids/entities.h"
+#include "util/usage_error.h"
 
 namespace ordwell::bids {
 
@@ -18,23 +18,8 @@ struct BidsOptions {
   std::vector<std::string> files;
 };
 
-enum class BidsCommandKind { kRun, kHelp, kUsageError };
-
-struct ParsedBidsCommand {
-  BidsCommandKind kind = BidsCommandKind::kRun;
-  BidsOptions options;
-  std::string error;  // for kUsageError
-};
-
-// args as after "ordwell": args[0] is "bids".
-ParsedBidsCommand ParseBidsCommandLine(const std::vector<std::string>& args);
-
-const char* BidsUsageText();
-
 // A command line that names no valid dataset: the whole command is refused.
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using ordwell::UsageError;
 
 // The entities of each FILE, in the order given. Throws UsageError for a file name
 // that gives no subject label, or two FILEs that would land on the same recording.

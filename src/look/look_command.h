@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "look/render.h"
+
 namespace ordwell::look {
 
-// `ordwell look [-o DIR] [--format png|svg|pdf] [--] FILE.snirf...`, `args` without
-// "look". Prints each picture's path; every file not drawn gets one line on `err`.
-// Returns 0 when every file was drawn, 1 when some was not, 2 for a usage error.
-int RunLookCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct LookOptions {
+  std::string outputDir;  // empty: beside each file
+  PictureFormat format = PictureFormat::kPng;
+  std::vector<std::string> files;
+};
 
-const char* LookUsageText();
+// `ordwell look`: prints each picture's path; every file not drawn gets one line on
+// `err`. Returns 0 when every file was drawn, 1 when some was not.
+int RunLookCommand(const LookOptions& options, std::ostream& out, std::ostream& err);
 
 // For `ordwell convert --look`: draws the PNG picture of the SNIRF copy `tempCopy`
 // beside it and, when `outputCopy` is not empty, beside that copy too. Returns the

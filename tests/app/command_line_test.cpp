@@ -1,4 +1,4 @@
-// `ordwell convert`: the arguments, the lines it prints and its exit status.
+// `ordwell convert`: the lines it prints and its exit status.
 #include <sstream>
 
 #include "app/command_line.h"
@@ -6,41 +6,6 @@
 
 namespace ordwell::testing {
 namespace {
-
-TEST(CommandLineParse, Cases) {
-  struct Case {
-    std::vector<std::string> args;
-    CommandKind kind;
-    std::vector<std::string> files;
-    const char* error;
-  } cases[] = {
-      {{}, CommandKind::kWindow, {}, ""},
-      {{"--help"}, CommandKind::kHelp, {}, ""},
-      {{"--version"}, CommandKind::kVersion, {}, ""},
-      {{"convert", "a.datx", "b.dat"}, CommandKind::kConvert, {"a.datx", "b.dat"}, ""},
-      {{"convert", "--", "-x.datx", "--user"}, CommandKind::kConvert, {"-x.datx", "--user"}, ""},
-      {{"convert", "-o", "out", "a.datx"}, CommandKind::kConvert, {"a.datx"}, ""},
-      {{"convert", "--user", "o.csv", "t.csv", "a.datx"}, CommandKind::kConvert, {"a.datx"}, ""},
-      {{"convert"}, CommandKind::kUsageError, {}, "convert needs at least one FILE"},
-      {{"convert", "--user", "o.csv"}, CommandKind::kUsageError, {}, "--user needs ORIGIN and OTHERS"},
-      {{"convert", "-o"}, CommandKind::kUsageError, {}, "-o needs a folder"},
-      {{"convert", "-q", "a.datx"}, CommandKind::kUsageError, {}, "unknown option \"-q\""},
-      {{"frobnicate"}, CommandKind::kUsageError, {}, "unknown command \"frobnicate\""},
-  };
-  for (const Case& c : cases) {
-    ParsedCommand cmd = ParseCommandLine(c.args);
-    std::string label = c.args.empty() ? "(none)" : c.args[0] + "...";
-    EXPECT_EQ(cmd.kind, c.kind) << label;
-    EXPECT_EQ(cmd.error, c.error) << label;
-    if (c.kind == CommandKind::kConvert) {
-      EXPECT_EQ(cmd.options.files, c.files) << label;
-    }
-  }
-  ParsedCommand user = ParseCommandLine({"convert", "--user", "o.csv", "t.csv", "-o", "d", "a.datx"});
-  EXPECT_EQ(user.options.origin, "o.csv");
-  EXPECT_EQ(user.options.others, "t.csv");
-  EXPECT_EQ(user.options.outputDir, "d");
-}
 
 class CommandLineRun : public FormTest {
  protected:

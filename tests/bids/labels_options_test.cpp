@@ -1,4 +1,4 @@
-// Labels, the command line of `ordwell bids` and where each FILE goes.
+// Labels and where each FILE of `ordwell bids` goes.
 #include <gtest/gtest.h>
 
 #include "bids/bids_options.h"
@@ -31,55 +31,6 @@ TEST(BidsLabels, SubjectLabelKeepsOnlyLettersAndDigitsOfTheFileName) {
     }
   }
   for (const char* bad : {"", "a-b", "a_b", "a b", "a.b", "é", "ses-1"}) EXPECT_FALSE(IsLabel(bad)) << bad;
-}
-
-ParsedBidsCommand Parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "bids");
-  return ParseBidsCommandLine(args);
-}
-
-TEST(BidsCommandLine, ReadsEveryOptionAnywhere) {
-  ParsedBidsCommand cmd = Parse({"--sub", "07", "ds", "a.datx", "--task", "rest", "--ses", "2", "--acq", "3x4", "--run",
-                                 "4", "--user", "o.csv", "t.csv", "--", "--odd.datx"});
-  ASSERT_EQ(cmd.kind, BidsCommandKind::kRun) << cmd.error;
-  const BidsOptions& o = cmd.options;
-  EXPECT_EQ(o.root, "ds");
-  EXPECT_EQ(o.task, "rest");
-  EXPECT_EQ(o.sub, "07");
-  EXPECT_EQ(o.ses, "2");
-  EXPECT_EQ(o.acq, "3x4");
-  EXPECT_EQ(o.run, 4);
-  EXPECT_EQ(o.origin, "o.csv");
-  EXPECT_EQ(o.others, "t.csv");
-  EXPECT_EQ(o.files, (std::vector<std::string>{"a.datx", "--odd.datx"}));
-  EXPECT_EQ(Parse({"ds", "--help"}).kind, BidsCommandKind::kHelp);
-}
-
-TEST(BidsCommandLine, RefusesWhatNamesNoValidDataset) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* error;
-  } cases[] = {
-      {{"ds", "a.datx"}, "bids needs --task LABEL"},
-      {{"--task", "rest"}, "bids needs the dataset folder ROOT"},
-      {{"ds", "--task", "rest"}, "bids needs at least one FILE"},
-      {{"ds", "--task", "rest-1", "a.datx"}, "--task \"rest-1\" is not a BIDS label"},
-      {{"ds", "--task", "rest", "--sub", "P_07", "a.datx"}, "--sub \"P_07\" is not a BIDS label"},
-      {{"ds", "--task", "rest", "--ses", "", "a.datx"}, "--ses \"\" is not a BIDS label"},
-      {{"ds", "--task", "rest", "--acq", "a b", "a.datx"}, "--acq \"a b\" is not a BIDS label"},
-      {{"ds", "--task", "rest", "--run", "-1", "a.datx"}, "--run \"-1\" is not a run number"},
-      {{"ds", "--task", "rest", "--run", "2x", "a.datx"}, "--run \"2x\" is not a run number"},
-      {{"ds", "--task", "rest", "--run", "99999999999", "a.datx"}, "is not a run number"},
-      {{"ds", "--task", "a", "--task", "b", "a.datx"}, "--task given twice"},
-      {{"ds", "--task", "rest", "a.datx", "--sub"}, "--sub needs a label"},
-      {{"ds", "--task", "rest", "a.datx", "--user", "o.csv"}, "--user needs ORIGIN and OTHERS"},
-      {{"ds", "--task", "rest", "-o", "x", "a.datx"}, "unknown option \"-o\""},
-  };
-  for (const Case& c : cases) {
-    ParsedBidsCommand cmd = Parse(c.args);
-    EXPECT_EQ(cmd.kind, BidsCommandKind::kUsageError) << c.error;
-    EXPECT_NE(cmd.error.find(c.error), std::string::npos) << cmd.error;
-  }
 }
 
 BidsOptions Options(std::vector<std::string> files) {

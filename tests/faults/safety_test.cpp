@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "base_folder.h"
+#include "cli/subcommands.h"
 #include "recordings.h"
 #include "snirf/converter_run.h"
 
@@ -63,7 +64,7 @@ TEST(LeadingDash, WithoutDoubleDashIsAnUnknownOption) {
   ChildResult r = f.Convert({"-subject.datx"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, std::string("ordwell: unknown option \"-subject.datx\"\n") + UsageText());
+  EXPECT_EQ(r.err, "ordwell: unknown option \"-subject.datx\"\n" + cli::ShortUsage(cli::FindSubcommand("convert")));
   EXPECT_FALSE(fs::exists(f.InBase("data.csv")));
 }
 

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/command_line.h"
+#include "cli/command_options.h"
+#include "cli/subcommands.h"
 #include "snirf_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +26,10 @@ struct LookRun {
 
 LookRun Look(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = RunLookCommand(args, out, err);
+  cli::Console console{out, err};
+  std::vector<std::string> line{"look"};
+  line.insert(line.end(), args.begin(), args.end());
+  const int status = cli::RunCommandLine(line, console, [] { return -1; });
   return {status, out.str(), err.str()};
 }
 
@@ -55,7 +59,7 @@ TEST(LookCommand, UsageErrors) {
   }
   const LookRun help = Look({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, LookUsageText());
+  EXPECT_EQ(help.out, cli::HelpOf(*cli::FindSubcommand("look")));
 }
 
 TEST(LookCommand, APictureBesideEachFileAndOneLineForEachFileNotDrawn) {
@@ -106,8 +110,8 @@ TEST(LookCommand, AFolderThatCannotBeMadeOrWrittenIsReported) {
 }
 
 TEST(ConvertLook, TheFlagAndThePicturesBesideBothCopies) {
-  EXPECT_TRUE(ParseCommandLine({"convert", "--look", "a.datx"}).options.look);
-  EXPECT_FALSE(ParseCommandLine({"convert", "a.datx"}).options.look);
+  EXPECT_TRUE(cli::ConvertOptionsFrom(cli::ParseFor("convert", {"--look", "a.datx"})).look);
+  EXPECT_FALSE(cli::ConvertOptionsFrom(cli::ParseFor("convert", {"a.datx"})).look);
   TempDir dir;
   fs::create_directories(dir / "temp");
   fs::create_directories(dir / "out");
