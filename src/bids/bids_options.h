@@ -36,6 +36,10 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws UsageError for a ROOT or a --user file name that is not valid UTF-8: the
+// dataset's JSON files name them.
+void CheckTextIsUtf8(const BidsOptions& options);
+
 // The entities of each FILE, in the order given. Throws UsageError for a file name
 // that gives no subject label, or two FILEs that would land on the same recording.
 std::vector<Entities> PlanRecordings(const BidsOptions& options);
