@@ -71,9 +71,19 @@ ProbeFileChanges PlanProbeFiles(FileSystem& fs, const std::string& root, const E
     return it != names.end() ? it->second : r.stem + std::string(kSnirfSuffix);
   };
   const std::vector<Recording> others = OtherRecordings(fs, root, e);
+  // The first other recording whose 3D positions the files hold. Read only when the
+  // files are there; one that cannot be read counts.
   const Recording* sharing = nullptr;
-  for (const Recording& r : others)
-    if (r.probe == probe && !sharing) sharing = &r;
+  if (held(probe))
+    for (const Recording& r : others) {
+      if (r.probe != probe || sharing) continue;
+      try {
+        if (ReadSnirfSummary(JoinPath(root, SessionFolder(e) + "/nirs/" + r.stem + std::string(kSnirfSuffix))).Has3D())
+          sharing = &r;
+      } catch (const std::exception&) {
+        sharing = &r;
+      }
+    }
 
   ProbeFileChanges changes;
   if (!s.Has3D()) {

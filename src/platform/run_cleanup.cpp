@@ -125,7 +125,10 @@ NoStopSection::NoStopSection() {
 NoStopSection::~NoStopSection() {
   Registry& r = TheRegistry();
   std::unique_lock hold(r.mutex);
-  if (--r.noStopSections == 0) r.sectionsChanged.notify_all();
+  if (--r.noStopSections > 0) return;
+  r.sectionsChanged.notify_all();
+  // A stop that waited for this section ends the process now, before the run goes on.
+  if (r.stopping) r.sectionsChanged.wait(hold, [] { return false; });
 }
 
 void WaitForStop() {
@@ -149,11 +152,11 @@ void* TakeSignals(void* arg) {
   EndRun(t->program, sig);
 }
 
-// The address-space limit (ulimit -v) as the message names it.
-std::string MemoryLimitText() {
+// A soft limit as the message names it.
+std::string LimitText(int resource, unsigned long long unit, const char* unitName) {
   struct rlimit limit;
-  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "the memory limit";
-  return "the memory limit of " + std::to_string(limit.rlim_cur / 1024) + " KiB (ulimit -v)";
+  if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "unlimited";
+  return std::to_string(limit.rlim_cur / unit) + unitName;
 }
 
 }  // namespace
@@ -177,8 +180,10 @@ void EndOnSignals(const std::string& program) {
     ::pthread_attr_destroy(&attr);
   }
   if (failed != 0) {
-    const std::string line = program + ": too little memory to start under " + MemoryLimitText() + ": " +
-                             std::strerror(failed) + "\n";
+    // The thread's stack is what does not fit, or the thread is a process too many.
+    const std::string line = program + ": too little memory to start: " + std::strerror(failed) +
+                             " (memory limit " + LimitText(RLIMIT_AS, 1024, " KiB") + ", ulimit -v; process limit " +
+                             LimitText(RLIMIT_NPROC, 1, "") + ", ulimit -u)\n";
     ssize_t ignored = ::write(2, line.data(), line.size());
     (void)ignored;
     ::_exit(1);
