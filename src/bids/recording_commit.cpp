@@ -76,7 +76,9 @@ RecordingCommit::~RecordingCommit() {
   }
 }
 
-std::string RecordingCommit::Relative(const std::string& path) const { return path.substr(root_.size() + 1); }
+std::string RecordingCommit::Relative(const std::string& path) const {
+  return path.substr(root_.size() + (root_.back() == '/' ? 0 : 1));
+}
 
 std::unique_ptr<OutputFile> RecordingCommit::Stage(const std::string& path) {
   const std::string hidden = JoinPath(FolderOf(path), NewTemporaryName());
