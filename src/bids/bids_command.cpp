@@ -5,7 +5,9 @@
 
 #include "app/command_line.h"
 #include "bids/bids_options.h"
+#include "bids/dataset_start.h"
 #include "bids/dataset_writer.h"
+#include "util/shown_path.h"
 
 namespace ordwell::bids {
 namespace {
@@ -18,11 +20,23 @@ std::string AbsoluteIn(FileSystem& fs, const std::string& path) {
 }  // namespace
 
 int RunBidsCommand(const BidsOptions& o, FormServices services, std::ostream& out, std::ostream& err) {
+  CheckTextIsUtf8(o);
   const std::vector<Entities> plans = PlanRecordings(o);
   FileSystem& fs = services.fs;
   PositionSource positions;
   if (o.origin) positions = {true, FileNameOf(*o.origin), FileNameOf(*o.others)};
-  DatasetWriter writer(fs, AbsoluteIn(fs, o.root), ORDWELL_VERSION, positions);
+  const std::string root = AbsoluteIn(fs, o.root);
+  // Taken before any base folder's lock, and held to the end.
+  std::unique_ptr<FolderLock> datasetLock;
+  try {
+    datasetLock = OpenDataset(fs, root, [&] {
+      err << "ordwell: waiting for another bids run in " << QuotedPath(root) << " to end\n" << std::flush;
+    });
+  } catch (const std::exception& e) {
+    err << "ordwell: " << WithShownPath(e.what(), root) << "\n";
+    return kExitSomeFailed;
+  }
+  DatasetWriter writer(fs, root, ORDWELL_VERSION, positions);
 
   ConvertOptions convert;
   convert.origin = o.origin;

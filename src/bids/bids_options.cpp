@@ -4,8 +4,34 @@
 #include <map>
 
 #include "bids/labels.h"
+#include "platform/encoding.h"
+#include "util/shown_path.h"
 
 namespace ordwell::bids {
+
+namespace {
+
+bool IsUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const size_t n = Utf8SequenceLength(p, end);
+    if (n == 0) return false;
+    p += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CheckTextIsUtf8(const BidsOptions& options) {
+  auto check = [](const std::string& what, const std::string& text) {
+    if (!IsUtf8(text)) throw UsageError(what + " " + QuotedPath(text) + " is not valid UTF-8, which the dataset's files need");
+  };
+  check("the dataset folder ROOT", options.root);
+  if (options.origin) check("--user ORIGIN", *options.origin);
+  if (options.others) check("--user OTHERS", *options.others);
+}
 
 std::vector<Entities> PlanRecordings(const BidsOptions& options) {
   std::vector<Entities> plans;

@@ -21,6 +21,10 @@ struct BidsOptions {
 // A command line that names no valid dataset: the whole command is refused.
 using ordwell::UsageError;
 
+// Throws UsageError for a ROOT or a --user file name that is not valid UTF-8: the
+// dataset's JSON files name them.
+void CheckTextIsUtf8(const BidsOptions& options);
+
 // The entities of each FILE, in the order given. Throws UsageError for a file name
 // that gives no subject label, or two FILEs that would land on the same recording.
 std::vector<Entities> PlanRecordings(const BidsOptions& options);

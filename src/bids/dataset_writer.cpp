@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "bids/acq_time.h"
+#include "bids/dataset_files.h"
+#include "bids/probe_files.h"
+#include "bids/recording_commit.h"
 #include "bids/tsv_table.h"
 #include "platform/errors.h"
 
@@ -17,26 +20,10 @@ DatasetWriter::DatasetWriter(FileSystem& fs, std::string root, std::string versi
 void DatasetWriter::AddTable(std::vector<PlannedFile>& files, const std::string& path,
                              const std::vector<std::pair<std::string, std::string>>& row, const char* header,
                              bool replace) {
-  const bool exists = fs_.FileExists(path);
-  TsvTable table = ParseTsv(exists ? fs_.ReadFile(path) : std::string(header), path);
-  if (SetRow(table, row, replace ? ExistingRow::kReplace : ExistingRow::kKeep) || !exists)
+  const std::optional<std::string> there = ReadDatasetFile(fs_, path);
+  TsvTable table = ParseTsv(there ? *there : std::string(header), path);
+  if (SetRow(table, row, replace ? ExistingRow::kReplace : ExistingRow::kKeep) || !there)
     files.push_back({path, RenderTsv(table)});
-}
-
-// Optodes and coordinate system, shared by the runs and tasks of a subject, session and
-// acquisition: the runs of one command that share them must share the probe.
-std::vector<DatasetWriter::PlannedFile> DatasetWriter::ProbeFiles(const Entities& e, const SnirfSummary& s) const {
-  if (!s.Has3D()) return {};
-  const std::string stem = NirsFolder(e) + "/" + ProbeStem(e);
-  std::vector<PlannedFile> files{{Path(stem + "_optodes.tsv"), OptodesTsv(s)},
-                                 {Path(stem + "_coordsystem.json"), CoordsystemJson(s, positions_)}};
-  for (const PlannedFile& f : files) {
-    auto it = probeFiles_.find(f.path);
-    if (it != probeFiles_.end() && it->second.second != f.content)
-      throw PlatformError("its probe positions differ from those of " + it->second.first + ", which " +
-                          FileNameOf(f.path) + " already holds; give the recordings different --acq labels");
-  }
-  return files;
 }
 
 // scans.tsv, participants.tsv and the dataset's own files.
@@ -56,23 +43,15 @@ std::vector<DatasetWriter::PlannedFile> DatasetWriter::DatasetFiles(const Entiti
   return files;
 }
 
-// Every file is written under a hidden name first and renamed into place only when all
-// are written.
 void DatasetWriter::WriteTogether(const std::string& snirfCopy, const std::string& snirfPath,
-                                  const std::vector<PlannedFile>& files) {
+                                  const std::vector<PlannedFile>& files, const std::vector<std::string>& removed) {
   fs_.CreateDirectories(FolderOf(snirfCopy));
-  std::vector<std::unique_ptr<StagedFile>> staged;
-  staged.push_back(fs_.CreateStaged(snirfCopy));
-  fs_.CopyInto(snirfPath, *staged.back());  // streamed: a long recording's SNIRF is large
-  staged.back()->Close();
-  auto stage = [&](const std::string& path, std::string_view bytes) {
-    staged.push_back(fs_.CreateStaged(path));
-    staged.back()->Write(bytes);
-    staged.back()->Close();
-  };
+  RecordingCommit commit(fs_, root_);
+  commit.Copy(snirfCopy, snirfPath);
   for (const PlannedFile& f : files)
-    if (!(f.onlyWhenMissing && fs_.FileExists(f.path))) stage(f.path, f.content);
-  for (auto& f : staged) f->Commit();
+    if (!(f.onlyWhenMissing && fs_.FileExists(f.path))) commit.Write(f.path, f.content);
+  for (const std::string& path : removed) commit.Remove(path);
+  commit.Commit();
 }
 
 std::string DatasetWriter::WriteRecording(const Entities& e, const SnirfSummary& s, const ConvertedRecording& r) {
@@ -85,12 +64,12 @@ std::string DatasetWriter::WriteRecording(const Entities& e, const SnirfSummary&
       {Path(stem + "_events.tsv"), EventsTsv(s)},
       {Path(stem + "_events.json"), EventsJson()},
   };
-  const std::vector<PlannedFile> probeFiles = ProbeFiles(e, s);
-  files.insert(files.end(), probeFiles.begin(), probeFiles.end());
+  const ProbeFileChanges probe = PlanProbeFiles(fs_, root_, e, s, positions_, written_);
+  for (const auto& [path, content] : probe.write) files.push_back({path, content});
   for (PlannedFile& f : DatasetFiles(e, s, snirfName)) files.push_back(std::move(f));
   const std::string snirfCopy = Path(NirsFolder(e) + "/" + snirfName);
-  WriteTogether(snirfCopy, r.snirfPath, files);
-  for (const PlannedFile& f : probeFiles) probeFiles_[f.path] = {r.dataFile, f.content};
+  WriteTogether(snirfCopy, r.snirfPath, files, probe.remove);
+  written_[RecordingStem(e)] = r.dataFile;
   return snirfCopy;
 }
 

@@ -23,9 +23,9 @@ class DatasetWriter {
   DatasetWriter(FileSystem& fs, std::string root, std::string version, PositionSource positions);
 
   // Writes one recording from its SNIRF file (summarised in `s`) and
-  // returns the path of its copy in the dataset. Every file is written under a hidden
-  // name and renamed into place only once all of them are written: an error leaves the
-  // dataset's files as they were. Throws PlatformError.
+  // returns the path of its copy in the dataset. The files go in together (see
+  // RecordingCommit): an error leaves the dataset's files as they were. Throws
+  // PlatformError.
   std::string WriteRecording(const Entities& e, const SnirfSummary& s, const ConvertedRecording& r);
 
  private:
@@ -39,17 +39,17 @@ class DatasetWriter {
   // unless it stays as it is.
   void AddTable(std::vector<PlannedFile>& files, const std::string& path,
                 const std::vector<std::pair<std::string, std::string>>& row, const char* header, bool replace);
-  std::vector<PlannedFile> ProbeFiles(const Entities& e, const SnirfSummary& s) const;
   std::vector<PlannedFile> DatasetFiles(const Entities& e, const SnirfSummary& s, const std::string& snirfName);
-  void WriteTogether(const std::string& snirfCopy, const std::string& snirfPath, const std::vector<PlannedFile>& files);
+  void WriteTogether(const std::string& snirfCopy, const std::string& snirfPath, const std::vector<PlannedFile>& files,
+                     const std::vector<std::string>& removed);
 
   FileSystem& fs_;
   std::string root_;
   std::string version_;
   PositionSource positions_;
-  // The optodes and coordsystem files this command wrote, with the recording that wrote
-  // them: runs that share them must share the probe.
-  std::map<std::string, std::pair<std::string, std::string>> probeFiles_;
+  // The recordings this command wrote (by stem), with the FILE each came from, for
+  // the messages.
+  std::map<std::string, std::string> written_;
 };
 
 }  // namespace ordwell::bids

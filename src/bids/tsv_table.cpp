@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/encoding.h"
 #include "platform/errors.h"
 
 namespace ordwell::bids {
@@ -30,7 +31,8 @@ size_t ColumnOf(TsvTable& table, const std::string& name) {
 TsvTable ParseTsv(const std::string& text, const std::string& path) {
   TsvTable table;
   long lineNumber = 0;
-  for (size_t start = 0; start < text.size();) {
+  table.byteOrderMark = text.rfind(kUtf8Bom, 0) == 0;
+  for (size_t start = table.byteOrderMark ? kUtf8Bom.size() : 0; start < text.size();) {
     size_t end = text.find('\n', start);
     std::string_view line(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
     start = end == std::string::npos ? text.size() : end + 1;
@@ -52,7 +54,7 @@ TsvTable ParseTsv(const std::string& text, const std::string& path) {
 }
 
 std::string RenderTsv(const TsvTable& table) {
-  std::string text;
+  std::string text(table.byteOrderMark ? kUtf8Bom : "");
   auto line = [&](const std::vector<std::string>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) text += (i ? "\t" : "") + fields[i];
     text += "\n";

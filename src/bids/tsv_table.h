@@ -8,6 +8,7 @@
 namespace ordwell::bids {
 
 struct TsvTable {
+  bool byteOrderMark = false;  // the UTF-8 mark a spreadsheet program puts first: kept
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;
 };

@@ -22,8 +22,8 @@ constexpr const char* kHandedDownVariable = "ORDWELL_FOLDER_LOCK_FD";
 std::atomic<int> handedDown{-1};
 
 // Never through a link, never blocking on a FIFO planted under the name.
-int OpenLockFile(const std::string& folder) {
-  const std::string path = JoinPath(folder.empty() ? "." : folder, kFolderLockName);
+int OpenLockFile(const std::string& folder, const char* name = kFolderLockName) {
+  const std::string path = JoinPath(folder.empty() ? "." : folder, name);
   int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError("Cannot open the lock file \"" + path + "\": " + std::strerror(errno));
   struct stat st;
@@ -36,7 +36,9 @@ int OpenLockFile(const std::string& folder) {
 
 class PosixFolderLock : public FolderLock {
  public:
-  explicit PosixFolderLock(int fd) : fd_(fd) { handedDown = fd_; }
+  explicit PosixFolderLock(int fd, bool handDown = true) : fd_(fd) {
+    if (handDown) handedDown = fd_;
+  }
   ~PosixFolderLock() override {
     int expected = fd_;
     handedDown.compare_exchange_strong(expected, -1);
@@ -68,6 +70,16 @@ int HandedDownFor(int ownFd) {
   return Lock(fd, false) ? fd : -1;
 }
 
+// Takes the lock on `fd`, waiting when another process holds it; closes `fd` on failure.
+void WaitForLock(int fd, const std::string& folder, const std::function<void()>& onWait) {
+  if (Lock(fd, false)) return;
+  if (errno == EWOULDBLOCK && onWait) onWait();
+  if (Lock(fd, true)) return;
+  const int reason = errno;
+  ::close(fd);
+  throw FileError("Cannot lock the folder \"" + folder + "\": " + std::strerror(reason));
+}
+
 class PosixFolderLocks : public FolderLocks {
  public:
   std::unique_ptr<FolderLock> TryLock(const std::string& folder) override {
@@ -97,15 +109,14 @@ std::unique_ptr<FolderLock> WaitForFolderLock(const std::string& folder, const s
     if (fd < 0) throw FileError("Cannot lock the folder \"" + folder + "\": " + std::strerror(errno));
     return std::make_unique<PosixFolderLock>(fd);
   }
-  if (!Lock(fd, false)) {
-    if (errno == EWOULDBLOCK && onWait) onWait();
-    if (!Lock(fd, true)) {
-      const int reason = errno;
-      ::close(fd);
-      throw FileError("Cannot lock the folder \"" + folder + "\": " + std::strerror(reason));
-    }
-  }
+  WaitForLock(fd, folder, onWait);
   return std::make_unique<PosixFolderLock>(fd);
+}
+
+std::unique_ptr<FolderLock> WaitForDatasetLock(const std::string& folder, const std::function<void()>& onWait) {
+  const int fd = OpenLockFile(folder, kDatasetLockName);
+  WaitForLock(fd, folder, onWait);
+  return std::make_unique<PosixFolderLock>(fd, false);
 }
 
 int HandedDownLockDescriptor() { return handedDown; }

@@ -32,6 +32,14 @@ FolderLocks& RealFolderLocks();
 // once. Throws FileError.
 std::unique_ptr<FolderLock> WaitForFolderLock(const std::string& folder, const std::function<void()>& onWait);
 
+// One `ordwell bids` at a time in a dataset: a lock on ".ordwell-dataset-lock" in its
+// folder, never handed to a converter. A bids run takes it before any base folder's
+// lock and keeps it to its end, and nothing takes it while holding a base folder's,
+// so two runs never wait for each other in a circle. `onWait` runs once when another
+// run holds it. Throws FileError.
+inline constexpr const char* kDatasetLockName = ".ordwell-dataset-lock";
+std::unique_ptr<FolderLock> WaitForDatasetLock(const std::string& folder, const std::function<void()>& onWait);
+
 // The descriptor of the lock this process holds and hands to the converter it starts
 // (-1: none), and the environment entry that tells the converter which one it is.
 int HandedDownLockDescriptor();

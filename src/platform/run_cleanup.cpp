@@ -1,14 +1,16 @@
 #include "platform/run_cleanup.h"
 
+#include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace ordwell {
@@ -19,6 +21,10 @@ struct Registry {
   std::vector<std::string> temporaries;
   std::vector<pid_t> children;
   std::string work;
+  // Sections that a stop waits for, and whether a stop has arrived.
+  int noStopSections = 0;
+  bool stopping = false;
+  std::condition_variable_any sectionsChanged;
 };
 
 Registry& TheRegistry() {
@@ -44,7 +50,11 @@ const char* SignalName(int sig) {
 
 [[noreturn]] void EndRun(const std::string& program, int sig) {
   Registry& r = TheRegistry();
-  r.mutex.lock();  // kept: nothing may create or rename after this point
+  std::unique_lock hold(r.mutex);
+  r.stopping = true;
+  r.sectionsChanged.notify_all();
+  r.sectionsChanged.wait(hold, [&r] { return r.noStopSections == 0; });
+  hold.release();  // kept: nothing may create or rename after this point
   for (pid_t pid : r.children) StopProcess(pid);
   for (const std::string& path : r.temporaries) ::unlink(path.c_str());
   std::string line = program + ": stopped by " + SignalName(sig);
@@ -104,16 +114,80 @@ void SetCurrentWork(const std::string& what) {
   TheRegistry().work = what;
 }
 
+NoStopSection::NoStopSection() {
+  Registry& r = TheRegistry();
+  std::unique_lock hold(r.mutex);
+  // A stop that came first ends the process before the section begins.
+  r.sectionsChanged.wait(hold, [&r] { return !r.stopping; });
+  ++r.noStopSections;
+}
+
+NoStopSection::~NoStopSection() {
+  Registry& r = TheRegistry();
+  std::unique_lock hold(r.mutex);
+  if (--r.noStopSections > 0) return;
+  r.sectionsChanged.notify_all();
+  // A stop that waited for this section ends the process now, before the run goes on.
+  if (r.stopping) r.sectionsChanged.wait(hold, [] { return false; });
+}
+
+void WaitForStop() {
+  Registry& r = TheRegistry();
+  std::unique_lock hold(r.mutex);
+  r.sectionsChanged.wait(hold, [&r] { return r.stopping; });
+}
+
+namespace {
+
+struct SignalThread {
+  sigset_t set;
+  std::string program;
+};
+
+void* TakeSignals(void* arg) {
+  const SignalThread* t = static_cast<SignalThread*>(arg);
+  int sig = 0;
+  while (::sigwait(&t->set, &sig) != 0) {
+  }
+  EndRun(t->program, sig);
+}
+
+// A soft limit as the message names it.
+std::string LimitText(int resource, unsigned long long unit, const char* unitName) {
+  struct rlimit limit;
+  if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "unlimited";
+  return std::to_string(limit.rlim_cur / unit) + unitName;
+}
+
+}  // namespace
+
 void EndOnSignals(const std::string& program) {
   ::signal(SIGXFSZ, SIG_IGN);
   sigset_t set = EndingSignals();
   ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  std::thread([set, program] {
-    int sig = 0;
-    while (::sigwait(&set, &sig) != 0) {
-    }
-    EndRun(program, sig);
-  }).detach();
+  // A small stack: the thread only waits and cleans up, and a tight memory limit
+  // leaves room for it.
+  constexpr size_t kStack = 256 * 1024;
+  pthread_attr_t attr;
+  pthread_t thread;
+  int failed = ::pthread_attr_init(&attr);
+  if (failed == 0) {
+    ::pthread_attr_setstacksize(&attr, kStack);
+    ::pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    static SignalThread args;  // for the life of the process: the thread may outlive main
+    args = {set, program};
+    failed = ::pthread_create(&thread, &attr, TakeSignals, &args);
+    ::pthread_attr_destroy(&attr);
+  }
+  if (failed != 0) {
+    // The thread's stack is what does not fit, or the thread is a process too many.
+    const std::string line = program + ": too little memory to start: " + std::strerror(failed) +
+                             " (memory limit " + LimitText(RLIMIT_AS, 1024, " KiB") + ", ulimit -v; process limit " +
+                             LimitText(RLIMIT_NPROC, 1, "") + ", ulimit -u)\n";
+    ssize_t ignored = ::write(2, line.data(), line.size());
+    (void)ignored;
+    ::_exit(1);
+  }
 }
 
 void RestoreSignalsForChild() {

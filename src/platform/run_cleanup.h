@@ -21,10 +21,26 @@ void ForgetChild(pid_t pid);
 // (e.g. `converting "/data/a.datx"`); empty when idle.
 void SetCurrentWork(const std::string& what);
 
+// Held while a group of renames runs that must end together (a recording going into a
+// dataset): a stop that arrives meanwhile waits for the end of the section. A section
+// opened after a stop arrived never starts: the process ends first.
+class NoStopSection {
+ public:
+  NoStopSection();
+  ~NoStopSection();
+  NoStopSection(const NoStopSection&) = delete;
+  NoStopSection& operator=(const NoStopSection&) = delete;
+};
+
+// Waits until a stop arrives. Outside a section the process ends meanwhile and this
+// never returns; inside one it returns, so that the section can finish.
+void WaitForStop();
+
 // Called first in main, before any thread exists: SIGINT, SIGTERM and SIGHUP are taken
 // by a thread of their own that stops the registered children, removes the registered
 // files, says "<program>: stopped by SIGTERM while <work>" and ends with 128 + signal.
-// A file-size limit is ignored as a signal, so a write past it fails with "File too
+// When the memory limit leaves no room for that thread it says so, naming the limit,
+// and ends with 1. A file-size limit is ignored as a signal, so a write past it fails with "File too
 // large" and names its file.
 void EndOnSignals(const std::string& program);
 

@@ -1,5 +1,7 @@
 #include "platform/test_hold.h"
 
+#include "platform/run_cleanup.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,7 +21,7 @@ void HoldForTestBefore(std::string_view fileName) {
   if (fd < 0) return;
   const std::string line = std::to_string(::getpid()) + "\n";
   if (::write(fd, line.data(), line.size()) < 0) return;
-  for (;;) ::pause();
+  WaitForStop();  // a section that must end together goes on after the stop
 }
 
 }  // namespace ordwell

@@ -300,6 +300,29 @@ def main():
         r = run_bids(base, ds, "--task", "rest", "--sub", "bad-label", ex("subject03.dat"), status=2)
         validate(ds, "study")
         agree(ds, own_positions=("sub-09_ses-post_acq-small",))
+
+        # Different probes of one subject, each under its --acq label as the refusal
+        # advises: files of each probe and none without a label, which both engines
+        # accept (a file without the label would be inherited beside the labelled one).
+        base, ds = built(tmp, "acq", [
+            ("--task", "rest", "--sub", "01", "--acq", "narrow", "a.datx", "b.datx"),
+            ("--task", "rest", "--sub", "01", "--acq", "wide", "--run", "3", ex("subject03.dat")),
+        ], copies=[("subject01.datx", "a.datx"), ("subject01.datx", "b.datx")])
+        probe_files = sorted(n for n in os.listdir(os.path.join(ds, "sub-01/nirs")) if n.endswith(("_optodes.tsv", "_coordsystem.json")))
+        check(probe_files == ["sub-01_acq-narrow_coordsystem.json", "sub-01_acq-narrow_optodes.tsv",
+                              "sub-01_acq-wide_coordsystem.json", "sub-01_acq-wide_optodes.tsv"], "acq: %s" % probe_files)
+
+        # A participants table saved by a spreadsheet program keeps its byte-order mark.
+        root = os.path.join(tmp, "bom")
+        os.makedirs(os.path.join(root, "ds"))
+        with open(os.path.join(root, "ds", "participants.tsv"), "wb") as f:
+            f.write(b"\xef\xbb\xbfparticipant_id\tage\nsub-subject03\t30\n")
+        base = make_base(root)
+        run_bids(base, os.path.join(root, "ds"), "--task", "rest", ex("subject01.datx"))
+        run_bids(base, os.path.join(root, "ds"), "--task", "rest", ex("subject03.dat"))
+        with open(os.path.join(root, "ds", "participants.tsv"), "rb") as f:
+            check(f.read() == b"\xef\xbb\xbfparticipant_id\tage\nsub-subject03\t30\nsub-subject01\tn/a\n", "bom: table")
+        validate(os.path.join(root, "ds"), "bom")
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 

@@ -16,8 +16,17 @@ using testing::SmallSummary;
 constexpr const char* kRoot = "/base/ds";
 constexpr const char* kSnirf = "/base/temp/P07.snirf";
 
+// Fails the n-th file created from now on, as a disk that fills up would.
+struct FailingFileSystem : FakeFileSystem {
+  int failAt = 0;
+  std::unique_ptr<OutputFile> CreateFile(const std::string& path) override {
+    if (failAt > 0 && --failAt == 0) throw FileError("Cannot create file \"" + path + "\": No space left on device");
+    return FakeFileSystem::CreateFile(path);
+  }
+};
+
 struct BidsDatasetWriter : ::testing::Test {
-  FakeFileSystem fs;
+  FailingFileSystem fs;
   Entities e{"07", "", "rest", "", std::nullopt};
 
   void SetUp() override {
@@ -121,15 +130,21 @@ TEST_F(BidsDatasetWriter, AFailingRecordingLeavesTheDatasetAsItWas) {
   fs.files[kSnirf] = "new bytes";
   SnirfSummary changed = SmallSummary();
   changed.measurementTime = "09:00:00";
-  // Every file of the recording fails in turn: the disk fills up while writing it.
-  const std::vector<std::string> names{"sub-07_task-rest_nirs.snirf", "sub-07_task-rest_nirs.json",
-                                       "sub-07_task-rest_channels.tsv", "sub-07_coordsystem.json"};
-  for (const std::string& name : names) {
-    const std::string hidden = "/base/ds/sub-07/nirs/." + name + ".staged";
-    fs.failCreate.insert(hidden);
+  // Every file of the recording fails in turn (by the order they are written in): the
+  // disk fills up while writing it.
+  const std::vector<std::pair<int, std::string>> names{{1, "sub-07_task-rest_nirs.snirf"},
+                                                       {2, "sub-07_task-rest_nirs.json"},
+                                                       {3, "sub-07_task-rest_channels.tsv"},
+                                                       {7, "sub-07_coordsystem.json"}};
+  for (const auto& [number, name] : names) {
+    fs.failAt = number;
     DatasetWriter w(fs, kRoot, "0.1.0", {});
-    EXPECT_THROW(Write(w, e, changed), FileError) << name;
-    fs.failCreate.erase(hidden);
+    try {
+      Write(w, e, changed);
+      ADD_FAILURE() << name << ": no error";
+    } catch (const FileError& err) {
+      EXPECT_EQ(std::string(err.what()), "Cannot create file \"/base/ds/sub-07/nirs/" + name + "\": No space left on device");
+    }
     EXPECT_EQ(Dataset(), before) << name;
   }
   // A recording the dataset cannot state touches nothing either, a new subject included.
@@ -154,9 +169,14 @@ TEST_F(BidsDatasetWriter, RunsSharingOptodesMustShareTheProbe) {
     EXPECT_NE(std::string(err.what()).find("differ from those of P07.datx"), std::string::npos) << err.what();
   }
   EXPECT_FALSE(fs.FileExists("/base/ds/sub-07/nirs/sub-07_task-rest_run-2_nirs.snirf"));
-  // The same probe under another acquisition label is fine.
-  w.WriteRecording({"07", "", "rest", "b", 2}, other, {"P08.datx", kSnirf, "3x4"});
-  EXPECT_TRUE(fs.FileExists("/base/ds/sub-07/nirs/sub-07_acq-b_optodes.tsv"));
+  // Under an acquisition label beside files without one it would take both.
+  EXPECT_THROW(w.WriteRecording({"07", "", "rest", "b", 2}, other, {"P08.datx", kSnirf, "3x4"}), PlatformError);
+  EXPECT_FALSE(fs.FileExists("/base/ds/sub-07/nirs/sub-07_acq-b_optodes.tsv"));
+  // Where every recording has a label, each probe has files of its own.
+  w.WriteRecording({"08", "", "rest", "a", 1}, SmallSummary(), {"P07.datx", kSnirf, "3x4"});
+  w.WriteRecording({"08", "", "rest", "b", 2}, other, {"P08.datx", kSnirf, "3x4"});
+  EXPECT_TRUE(fs.FileExists("/base/ds/sub-08/nirs/sub-08_acq-a_optodes.tsv"));
+  EXPECT_TRUE(fs.FileExists("/base/ds/sub-08/nirs/sub-08_acq-b_optodes.tsv"));
 }
 
 TEST_F(BidsDatasetWriter, A2DOnlyRecordingHasNoOptodesOrCoordinateSystem) {
