@@ -151,7 +151,8 @@ void Dataset::CheckStoredAsDeclared(hid_t create) {
     for (size_t d = 0; d < dims_.size() && needed; ++d)
       needed = CheckedProduct(*needed, static_cast<size_t>((dims_[d] + chunk_[d] - 1) / chunk_[d]));
     hsize_t allocated = 0;
-    if (!needed || H5Dget_num_chunks(handle_.get(), H5S_ALL, &allocated) < 0) Refuse("has chunks that cannot be read");
+    brenlow::SpaceHandle space(H5Dget_space(handle_.get()), path_);
+    if (!needed || H5Dget_num_chunks(handle_.get(), space.get(), &allocated) < 0) Refuse("has chunks that cannot be read");
     if (allocated < *needed)
       Refuse(claim + "only " + Number(allocated) + " of its " + Number(*needed) + " chunks");
   }
