@@ -10,10 +10,16 @@ namespace {
 
 using snirf_read::Group;
 
+// Values of one positions or stimulus array a picture reads: far more optodes or
+// events than it can show are a file to refuse, not to hold in memory.
+constexpr size_t kMaxPositionValues = size_t{3} << 16;
+constexpr size_t kMaxStimValues = size_t{1} << 20;
+
 // A positions array as rows of `width` numbers: stored n x width, or transposed by
 // writers that keep columns (width x n).
-std::vector<std::vector<double>> PositionRows(const Group& g, const char* name, size_t width) {
-  std::optional<snirf_read::NumberArray> a = snirf_read::NumbersIfAny(g, name);
+std::vector<std::vector<double>> PositionRows(const Group& g, const char* name, size_t width,
+                                              size_t limit = kMaxPositionValues) {
+  std::optional<snirf_read::NumberArray> a = snirf_read::NumbersIfAny(g, name, limit);
   std::vector<std::vector<double>> rows;
   if (!a || a->values.empty()) return rows;
   size_t n = 1, columns = a->values.size();
@@ -75,7 +81,7 @@ std::vector<StimGroup> ReadStims(const Group& nirs, std::vector<std::string>& no
     const Group g(nirs, name);
     StimGroup stim;
     stim.name = snirf_read::FirstTextIfAny(g, "name").value_or(name);
-    for (const auto& row : PositionRows(g, "data", 3)) {
+    for (const auto& row : PositionRows(g, "data", 3, kMaxStimValues)) {
       if (!std::isfinite(row[0]) || !std::isfinite(row[1])) continue;
       if (events++ >= kMaxEvents) {
         ++leftOut;

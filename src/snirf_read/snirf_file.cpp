@@ -39,10 +39,10 @@ std::optional<Group> FindGroup(const Group& root, const std::string& path) {
   return at;
 }
 
-std::optional<NumberArray> FindNumbers(const Group& g, const std::string& name) {
+std::optional<NumberArray> FindNumbers(const Group& g, const std::string& name, size_t limit) {
   if (hdf5::KindOf(g.id(), g.path(), name) == hdf5::ObjectKind::kMissing) return std::nullopt;
   const Dataset d(g, name);
-  return NumberArray{d.dims(), d.Numbers()};
+  return NumberArray{d.dims(), d.Numbers(limit)};
 }
 
 std::optional<std::vector<std::string>> FindTexts(const Group& g, const std::string& name) {
@@ -50,9 +50,9 @@ std::optional<std::vector<std::string>> FindTexts(const Group& g, const std::str
   return Dataset(g, name).Texts();
 }
 
-std::optional<NumberArray> NumbersIfAny(const Group& g, const std::string& name) {
+std::optional<NumberArray> NumbersIfAny(const Group& g, const std::string& name, size_t limit) {
   if (WhatHolds(g, name) != Holds::kNumbers) return std::nullopt;
-  return FindNumbers(g, name);
+  return FindNumbers(g, name, limit);
 }
 
 std::vector<std::string> TextsIfAny(const Group& g, const std::string& name) {

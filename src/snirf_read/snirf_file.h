@@ -46,13 +46,15 @@ std::optional<Group> FindGroup(const Group& root, const std::string& path);
 
 // A dataset's numbers; nothing when there is no such member, a ReadError when it holds
 // something else or more values than a reader takes.
-std::optional<NumberArray> FindNumbers(const Group& g, const std::string& name);
+std::optional<NumberArray> FindNumbers(const Group& g, const std::string& name,
+                                       size_t limit = hdf5::kMaxWholeValues);
 // A dataset's texts as stored; nothing when there is no such member, a ReadError when
 // it holds something else.
 std::optional<std::vector<std::string>> FindTexts(const Group& g, const std::string& name);
 
 // The lenient forms: nothing also when the member holds something else.
-std::optional<NumberArray> NumbersIfAny(const Group& g, const std::string& name);
+std::optional<NumberArray> NumbersIfAny(const Group& g, const std::string& name,
+                                        size_t limit = hdf5::kMaxWholeValues);
 std::optional<std::string> FirstTextIfAny(const Group& g, const std::string& name);
 std::vector<std::string> TextsIfAny(const Group& g, const std::string& name);
 
