@@ -74,19 +74,22 @@ Group::Group(hid_t file) : path_("/") {
   handle_ = brenlow::GroupHandle(id, "/");
 }
 
-Group::Group(const Group& parent, const std::string& name) : path_(ChildPath(parent.path(), name)) {
+// Checks that `name` under `parent` is an object of the kind wanted, reached by a hard link.
+void RequireKind(const Group& parent, const std::string& name, ObjectKind wanted, const char* noun) {
   const ObjectKind kind = KindOf(parent.id(), parent.path(), name);
-  if (kind == ObjectKind::kMissing) Fail(path_, "is missing");
-  if (kind != ObjectKind::kGroup) Fail(path_, "is not a group");
+  if (kind == ObjectKind::kMissing) Fail(ChildPath(parent.path(), name), "is missing");
+  if (kind != wanted) Fail(ChildPath(parent.path(), name), std::string("is not a ") + noun);
+}
+
+Group::Group(const Group& parent, const std::string& name) : path_(ChildPath(parent.path(), name)) {
+  RequireKind(parent, name, ObjectKind::kGroup, "group");
   const hid_t id = H5Gopen2(parent.id(), name.c_str(), H5P_DEFAULT);
   if (id < 0) Fail(path_, "cannot be opened");
   handle_ = brenlow::GroupHandle(id, path_);
 }
 
 Dataset::Dataset(const Group& parent, const std::string& name) : path_(ChildPath(parent.path(), name)) {
-  const ObjectKind kind = KindOf(parent.id(), parent.path(), name);
-  if (kind == ObjectKind::kMissing) Fail(path_, "is missing");
-  if (kind != ObjectKind::kDataset) Fail(path_, "is not a dataset");
+  RequireKind(parent, name, ObjectKind::kDataset, "dataset");
   const hid_t id = H5Dopen2(parent.id(), name.c_str(), H5P_DEFAULT);
   if (id < 0) Fail(path_, "cannot be opened");
   handle_ = brenlow::DatasetHandle(id, path_);

@@ -5,10 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <memory>
-#include <stdexcept>
-
 #include "bids/snirf_summary.h"
 #include "platform/errors.h"
 #include "support/temp_dir.h"
@@ -18,14 +14,7 @@ namespace {
 
 // The fixtures of make_strict_snirf_fixtures.py, made once per test program.
 std::string Fixture(const std::string& name) {
-  static const std::unique_ptr<ordwell::testing::TempDir> folder = [] {
-    auto dir = std::make_unique<ordwell::testing::TempDir>();
-    const std::string command = "/usr/bin/python3 '" + ordwell::testing::SourceDir() +
-                                "/tests/bids/make_strict_snirf_fixtures.py' '" + dir->path() + "'";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make the SNIRF fixtures: " + command);
-    return dir;
-  }();
-  return *folder / name;
+  return ordwell::testing::FixtureFolder("tests/bids/make_strict_snirf_fixtures.py") + "/" + name;
 }
 
 std::string Refusal(const std::string& path) {
