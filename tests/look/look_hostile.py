@@ -186,6 +186,17 @@ def main():
             f["nirs/data1/time"] = np.array([0.0, 0.01])
         expect("a long recording", look(bin_dir, ["-o", "out", long_file], work), 0, "", "out/long.png\n")
 
+        # 2,000 measurements: the first 1,024 traces are drawn, within the limit.
+        with h5py.File(os.path.join(work, "many.snirf"), "w") as f:
+            d = f.create_group("nirs/data1")
+            d["dataTimeSeries"] = np.random.default_rng(1).standard_normal((2000, 2000))
+            d["time"] = np.arange(2000) * 0.1
+            for k in range(2000):
+                ml = d.create_group("measurementList%d" % (k + 1))
+                ml["sourceIndex"], ml["detectorIndex"] = np.int32(k // 2 + 1), np.int32(1)
+                ml["wavelengthIndex"] = np.int32(k % 2 + 1)
+        expect("2,000 measurements", look(bin_dir, ["-o", "out", "many.snirf"], work), 0, "", "out/many.png\n")
+
         # A FIFO given as FILE is refused at once, without waiting for a writer.
         fifo = os.path.join(work, "given.snirf")
         os.mkfifo(fifo)
