@@ -62,6 +62,7 @@ class StrictReader {
     Dataset d = OpenNumbers(g, name);
     std::vector<hsize_t> dims = d.dims();
     const std::vector<double> values = d.Numbers();
+    if (values.empty()) return {};  // no rows, however many a 0-column array declares
     if (dims.empty()) dims = {1, 1};
     if (dims.size() == 1) dims = {1, dims[0]};
     std::vector<std::vector<double>> rows(dims[0]);

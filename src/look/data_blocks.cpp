@@ -39,6 +39,7 @@ struct Block {
   size_t rows = 0, columns = 0;
   bool transposed = false;
   std::optional<Dataset> time;  // one time per row; else start and spacing
+  std::vector<double> times;    // the times of a time array of another shape, read once
   double start = 0, spacing = 0, secondsPerUnit = 1;
   std::vector<RowSpan> spans;   // the rows read
   std::vector<size_t> traceOf;  // per column; kLeftOut for a trace not drawn
@@ -131,16 +132,21 @@ std::vector<double> VectorPart(const Dataset& d, size_t first, size_t count) {
     d.NumbersOfBlock({first, 0}, {count, 1}, values.data());
   } else if (dims.size() == 2 && dims[0] == 1) {
     d.NumbersOfBlock({0, first}, {1, count}, values.data());
-  } else {
-    const std::vector<double> all = d.Numbers();
-    std::copy_n(all.begin() + static_cast<long>(first), count, values.begin());
   }
   return values;
 }
 
+bool IsVector(const std::vector<hsize_t>& dims) {
+  return dims.size() == 1 || (dims.size() == 2 && (dims[0] == 1 || dims[1] == 1));
+}
+
 // The times of a span of rows, in seconds.
 std::vector<double> TimesOf(const Block& b, RowSpan span) {
-  std::vector<double> t = b.time ? VectorPart(*b.time, span.first, span.count) : std::vector<double>(span.count);
+  std::vector<double> t(span.count);
+  if (!b.times.empty())
+    std::copy_n(b.times.begin() + static_cast<long>(span.first), span.count, t.begin());
+  else if (b.time)
+    t = VectorPart(*b.time, span.first, span.count);
   for (size_t i = 0; i < span.count; ++i) {
     const double stored = b.time ? t[i] : b.start + b.spacing * static_cast<double>(span.first + i);
     t[i] = stored * b.secondsPerUnit;
@@ -175,6 +181,8 @@ Block OpenBlock(const Group& data, size_t measurements, double secondsPerUnit) {
   if (time.count() == 2 && b.rows != 2) {
     const std::vector<double> startAndSpacing = time.Numbers();
     b.start = startAndSpacing[0], b.spacing = startAndSpacing[1];
+  } else if (time.count() == b.rows && !IsVector(time.dims())) {
+    b.times = time.Numbers();
   } else if (time.count() == b.rows) {
     b.time.emplace(std::move(time));
   } else {

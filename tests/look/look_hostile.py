@@ -4,7 +4,9 @@ the real binary under a memory limit of 256 MiB (a file that would take more mus
 with a message, not a crash) and a time limit (a FIFO must not hang it), and asserts
 the exact exit status, stderr and stdout.
 
-usage: look_hostile.py BIN_DIR
+usage: look_hostile.py BIN_DIR [--no-memory-limit]
+  --no-memory-limit: for a build under the sanitizers, whose shadow memory alone is
+  beyond the limit
 """
 import os
 import shutil
@@ -43,13 +45,14 @@ def good(path, rows=100, data=None, probe=True):
     return f
 
 
-def look(bin_dir, args, cwd, memory=MEMORY_LIMIT):
+def look(bin_dir, args, cwd):
     """Runs `ordwell look ARGS` under the memory limit; (status, stdout, stderr, peak KiB)."""
+    memory = 0 if "--no-memory-limit" in sys.argv else MEMORY_LIMIT
     # GNU time reports the peak of the command alone (a child forked from this script
     # would count the script's own peak as well).
     stats = os.path.join(cwd, ".peak")
-    command = ["/usr/bin/time", "-q", "-f", "%M", "-o", stats, "prlimit", "--data=%d" % memory,
-               os.path.join(bin_dir, "ordwell"), "look"] + args
+    limit = ["prlimit", "--data=%d" % memory] if memory else []
+    command = ["/usr/bin/time", "-q", "-f", "%M", "-o", stats] + limit + [os.path.join(bin_dir, "ordwell"), "look"] + args
     try:
         r = subprocess.run(command, cwd=cwd, capture_output=True, timeout=120,  # a hang is a failure
                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
