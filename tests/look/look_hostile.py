@@ -54,8 +54,11 @@ def look(bin_dir, args, cwd):
     limit = ["prlimit", "--data=%d" % memory] if memory else []
     command = ["/usr/bin/time", "-q", "-f", "%M", "-o", stats] + limit + [os.path.join(bin_dir, "ordwell"), "look"] + args
     try:
+        # Under the sanitizers, the list of suppressed leaks (of the font library) would
+        # be mixed into the messages compared.
+        lsan = (os.environ.get("LSAN_OPTIONS", "") + ":print_suppressions=0").lstrip(":")
         r = subprocess.run(command, cwd=cwd, capture_output=True, timeout=120,  # a hang is a failure
-                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen", LSAN_OPTIONS=lsan))
     except subprocess.TimeoutExpired:
         return None, "", "timed out", 0
     with open(stats) as s:
