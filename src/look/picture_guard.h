@@ -15,7 +15,9 @@ struct PictureRefused : std::runtime_error {
 
 class PictureGuard {
  public:
-  explicit PictureGuard(std::vector<std::string> inputs) : inputs_(std::move(inputs)) {}
+  // Every input is kept but an earlier picture given along (`ordwell look *` in a folder
+  // of files and their pictures), which is redrawn.
+  explicit PictureGuard(const std::vector<std::string>& inputs);
 
   // Throws PictureRefused when `picture` is one of the inputs or a picture drawn before.
   void Check(const std::string& picture) const;
