@@ -293,7 +293,9 @@ void ReadDataBlocks(const Group& nirs, double secondsPerUnit, const std::vector<
 
   EnvelopeBuilder envelopes(kindOfTrace.size(), rec.columns);
   for (const Block& b : blocks) ReadSpans(b, rec, envelopes);
-  const auto clipRun = std::max(kClipMinSamples, static_cast<size_t>(std::ceil(rec.samplingRate * kClipMinSeconds)));
+  // Times packed closer than any device samples give a rate beyond any count of samples.
+  const double clipSamples = std::min(std::ceil(rec.samplingRate * kClipMinSeconds), 1e18);
+  const auto clipRun = std::max(kClipMinSamples, static_cast<size_t>(clipSamples));
   rec.traces = envelopes.Finish(clipRun);
   for (size_t i = 0; i < rec.traces.size(); ++i) rec.traces[i].kind = kindOfTrace[i];
   rec.kinds = std::move(kinds);
