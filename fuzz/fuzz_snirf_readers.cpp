@@ -1,7 +1,8 @@
 // SNIRF files of any structure for both readers of SNIRF files (the picture's and the
-// BIDS sidecars'): the input describes a file (see snirf_builder.h), which is written
-// with HDF5 into a scratch folder and read by each. A reader either gives a summary
-// that holds together or refuses with a message naming the file.
+// BIDS sidecars') and the picture's plan: the input describes a file (see
+// snirf_builder.h), which is written with HDF5 into a scratch folder and read by each.
+// A reader either gives a summary that holds together (and a picture can be planned
+// from) or refuses with a message naming the file.
 #include <unistd.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "bids/snirf_summary.h"
 #include "fuzz_input.h"
+#include "look/make_plan.h"
 #include "look/snirf_reader.h"
 #include "platform/errors.h"
 #include "snirf_builder.h"
@@ -43,6 +45,7 @@ void CheckPicture(const look::SnirfSummary& s) {
     }
     for (const look::ChannelSummary& c : r.channels)
       for (size_t t : c.traces) Require(t < r.traces.size(), "a channel names a trace there is not");
+    look::MakePlan(r, "fuzz.snirf");  // whatever the file held, its picture can be planned
   }
 }
 

@@ -287,6 +287,7 @@ void ReadDataBlocks(const Group& nirs, double secondsPerUnit, const std::vector<
     if (read < b.rows)
       rec.notes.push_back(b.where + ": " + std::to_string(read) + " of " + std::to_string(b.rows) + " rows read");
   }
+  if (!std::isfinite(rec.end - rec.start)) Missing(nirs.path(), "has times too far apart to draw");
   rec.samples = longest->rows;
   if (longest->rows > 1 && longestLast > longestFirst)
     rec.samplingRate = static_cast<double>(longest->rows - 1) / (longestLast - longestFirst);

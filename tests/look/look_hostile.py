@@ -115,6 +115,9 @@ def hostile_files(work):
         d.create_dataset("dataTimeSeries", shape=(200_000_000, 2), dtype="f8", chunks=(65536, 2))
         d["time"] = np.array([0.0, 0.1])
 
+    def far_times(f):  # each time finite, their span not
+        f["nirs/data1/time"][0], f["nirs/data1/time"][99] = -1e308, 1e308
+
     def many_optodes(f):  # a million positions: more than a picture shows
         del f["nirs/probe/sourcePos2D"]
         f["nirs/probe"].create_dataset("sourcePos2D", data=np.zeros((1_000_000, 2)), compression="gzip")
@@ -138,6 +141,7 @@ def hostile_files(work):
         ("2x10^8 rows, nothing stored", nothing_stored,
          "/nirs/data1/dataTimeSeries declares 400000000 values but stores only 0 of its 3052 chunks"),
         ("more times than rows", too_many_times, "/nirs/data1/time has 1000 times for 100 rows"),
+        ("times too far apart", far_times, "/nirs has times too far apart to draw"),
         ("a million optodes", many_optodes, "/nirs/probe/sourcePos2D declares 2000000 values, more than the 196608 read"),
     ]
 
