@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "converter/hdf5_handles.h"
+#include "hdf5/hdf5_handles.h"
 
 namespace brenlow {
 

@@ -5,7 +5,7 @@ set -euo pipefail
 want=${1:-test}
 packages=(cmake g++ make pkg-config libhdf5-dev nlohmann-json3-dev qt6-base-dev libcairo2-dev fonts-dejavu-core python3)
 if [ "$want" = test ]; then
-  packages+=(libgtest-dev hdf5-tools python3-h5py python3-mne clang libclang-rt-14-dev)
+  packages+=(libgtest-dev hdf5-tools python3-h5py python3-mne time clang libclang-rt-14-dev)
 fi
 # The Debian package: CPack reads the binaries' libraries with dpkg-shlibdeps and file;
 # the tests check it with lintian, desktop-file-validate, man, the MIME database and bash-completion.

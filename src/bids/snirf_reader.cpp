@@ -1,237 +1,240 @@
-// Reading the parts of a SNIRF file that a BIDS recording states, with the HDF5 C library.
-#include <hdf5.h>
-
+// Reading the parts of a SNIRF file that a BIDS recording states: strict, every part
+// it needs present and of the form it needs.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "bids/snirf_summary.h"
-#include "converter/hdf5_handles.h"
 #include "platform/errors.h"
+#include "snirf_read/snirf_file.h"
+#include "snirf_read/units.h"
 
 namespace ordwell::bids {
 namespace {
 
-class SnirfFile {
+using snirf_read::Dataset;
+using snirf_read::Group;
+
+class StrictReader {
  public:
-  explicit SnirfFile(const std::string& path) : path_(path) {
-    const hid_t id = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
-    if (id < 0) Fail("cannot be opened as an HDF5 file");
-    file_ = brenlow::FileHandle(id, path);
+  explicit StrictReader(const snirf_read::SnirfFile& file) : file_(file) {}
+
+  [[noreturn]] void Fail(const std::string& message) const { throw PlatformError(Located(file_.path(), message)); }
+
+  // The group at an absolute path, which must be there.
+  Group GroupAt(const std::string& path) const {
+    std::optional<Group> g = snirf_read::FindGroup(file_.root(), path);
+    if (!g) Fail(path + " is missing");
+    return std::move(*g);
   }
 
-  [[noreturn]] void Fail(const std::string& message) const { throw PlatformError(Located(path_, message)); }
-
-  bool Exists(const std::string& name) const {
-    // Each parent must exist before H5Lexists may be asked about the child.
-    for (size_t slash = name.find('/', 1); ; slash = name.find('/', slash + 1)) {
-      std::string part = name.substr(0, slash);
-      if (H5Lexists(file_.get(), part.c_str(), H5P_DEFAULT) <= 0) return false;
-      if (slash == std::string::npos) return true;
-    }
+  bool Exists(const Group& g, const std::string& name) const {
+    return snirf_read::WhatHolds(g, name) != snirf_read::Holds::kNothing;
   }
 
-  // The dimensions of a dataset of at most two.
-  std::vector<hsize_t> Dims(hid_t set, const std::string& name) const {
-    brenlow::SpaceHandle space(H5Dget_space(set), name);
-    int rank = H5Sget_simple_extent_ndims(space.get());
-    if (rank < 0 || rank > 2) Fail(name + " has " + std::to_string(rank) + " dimensions");
-    std::vector<hsize_t> dims(static_cast<size_t>(rank), 0);
-    H5Sget_simple_extent_dims(space.get(), dims.data(), nullptr);
-    return dims;
+  Dataset Open(const Group& g, const std::string& name) const {
+    if (!Exists(g, name)) Fail(hdf5::ChildPath(g.path(), name) + " is missing");
+    Dataset d(g, name);
+    if (d.dims().size() > 2) Fail(d.path() + " has " + std::to_string(d.dims().size()) + " dimensions");
+    return d;
   }
 
-  std::vector<hsize_t> Dims(const std::string& name) const {
-    brenlow::DatasetHandle set(Open(name), name);
-    return Dims(set.get(), name);
+  Dataset OpenNumbers(const Group& g, const std::string& name) const {
+    Dataset d = Open(g, name);
+    if (!d.IsNumeric()) Fail(d.path() + " cannot be read as numbers");
+    return d;
   }
 
-  // The values of a numeric dataset and its dimensions.
-  std::vector<double> Doubles(const std::string& name, std::vector<hsize_t>& dims) const {
-    brenlow::DatasetHandle set(Open(name), name);
-    dims = Dims(set.get(), name);
-    hsize_t count = 1;
-    for (hsize_t d : dims) count *= d;
-    std::vector<double> values(count);
-    if (count > 0 && H5Dread(set.get(), H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) < 0)
-      Fail(name + " cannot be read as numbers");
-    return values;
+  void CheckVector(const Dataset& d) const {
+    const std::vector<hsize_t>& dims = d.dims();
+    if (dims.size() > 1 && dims[1] != 1 && dims[0] != 1) Fail(d.path() + " is not a vector");
   }
 
-  std::vector<double> Vector(const std::string& name) const {
-    std::vector<hsize_t> dims;
-    std::vector<double> values = Doubles(name, dims);
-    if (dims.size() > 1 && dims[1] != 1 && dims[0] != 1) Fail(name + " is not a vector");
-    return values;
+  std::vector<double> Vector(const Group& g, const std::string& name) const {
+    Dataset d = OpenNumbers(g, name);
+    CheckVector(d);
+    return d.Numbers();
   }
 
-  // An n x 3 (or n x 2) matrix as rows.
-  std::vector<std::vector<double>> Rows(const std::string& name) const {
-    std::vector<hsize_t> dims;
-    std::vector<double> values = Doubles(name, dims);
-    if (dims.size() == 1) dims = {1, dims[0]};  // one row stored as a vector
+  // An n x 3 (or n x 2) matrix as rows; a vector is one row.
+  std::vector<std::vector<double>> Rows(const Group& g, const std::string& name) const {
+    Dataset d = OpenNumbers(g, name);
+    std::vector<hsize_t> dims = d.dims();
+    const std::vector<double> values = d.Numbers();
+    if (values.empty()) return {};  // no rows, however many a 0-column array declares
+    if (dims.empty()) dims = {1, 1};
+    if (dims.size() == 1) dims = {1, dims[0]};
     std::vector<std::vector<double>> rows(dims[0]);
     for (size_t r = 0; r < dims[0]; ++r)
       rows[r].assign(values.begin() + static_cast<long>(r * dims[1]), values.begin() + static_cast<long>((r + 1) * dims[1]));
     return rows;
   }
 
-  int Integer(const std::string& name) const {
-    std::vector<double> v = Vector(name);
-    if (v.size() != 1 || v[0] != std::floor(v[0])) Fail(name + " is not one integer");
+  int Integer(const Group& g, const std::string& name) const {
+    const std::vector<double> v = Vector(g, name);
+    if (v.size() != 1 || !std::isfinite(v[0]) || v[0] != std::floor(v[0]) ||
+        std::fabs(v[0]) > std::numeric_limits<int>::max())
+      Fail(hdf5::ChildPath(g.path(), name) + " is not one integer");
     return static_cast<int>(v[0]);
   }
 
-  std::vector<std::string> Strings(const std::string& name) const {
-    brenlow::DatasetHandle set(Open(name), name);
-    brenlow::TypeHandle type(H5Dget_type(set.get()), name);
-    if (H5Tget_class(type.get()) != H5T_STRING) Fail(name + " is not text");
-    brenlow::SpaceHandle space(H5Dget_space(set.get()), name);
-    hssize_t count = H5Sget_simple_extent_npoints(space.get());
-    std::vector<std::string> texts;
-    if (count <= 0) return texts;
-    if (H5Tis_variable_str(type.get()) > 0) {
-      brenlow::TypeHandle memType(H5Tcopy(H5T_C_S1), name);
-      H5Tset_size(memType.get(), H5T_VARIABLE);
-      H5Tset_cset(memType.get(), H5Tget_cset(type.get()));
-      std::vector<char*> pointers(static_cast<size_t>(count), nullptr);
-      if (H5Dread(set.get(), memType.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, pointers.data()) < 0)
-        Fail(name + " cannot be read as text");
-      for (char* p : pointers) texts.emplace_back(p ? p : "");
-      H5Dvlen_reclaim(memType.get(), space.get(), H5P_DEFAULT, pointers.data());
-    } else {
-      size_t size = H5Tget_size(type.get());
-      std::vector<char> bytes(size * static_cast<size_t>(count));
-      if (H5Dread(set.get(), type.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, bytes.data()) < 0)
-        Fail(name + " cannot be read as text");
-      for (hssize_t i = 0; i < count; ++i) {
-        std::string text(bytes.data() + static_cast<size_t>(i) * size, size);
-        text.resize(std::min(text.find('\0'), text.size()));
-        texts.push_back(text);
-      }
-    }
-    return texts;
+  std::vector<std::string> Strings(const Group& g, const std::string& name) const {
+    Dataset d = Open(g, name);
+    if (!d.IsText()) Fail(d.path() + " is not text");
+    return d.Texts();
   }
 
-  std::string Text(const std::string& name) const {
-    std::vector<std::string> texts = Strings(name);
-    if (texts.size() != 1) Fail(name + " is not one text");
+  std::string Text(const Group& g, const std::string& name) const {
+    std::vector<std::string> texts = Strings(g, name);
+    if (texts.size() != 1) Fail(hdf5::ChildPath(g.path(), name) + " is not one text");
     return texts[0];
   }
 
-  std::string TextOr(const std::string& name, const std::string& fallback) const {
-    return Exists(name) ? Text(name) : fallback;
+  std::string TextOr(const Group& g, const std::string& name, const std::string& fallback) const {
+    return Exists(g, name) ? Text(g, name) : fallback;
   }
 
  private:
-  hid_t Open(const std::string& name) const {
-    if (!Exists(name)) Fail(name + " is missing");
-    hid_t set = H5Dopen2(file_.get(), name.c_str(), H5P_DEFAULT);
-    if (set < 0) Fail(name + " cannot be opened");
-    return set;
-  }
-
-  std::string path_;
-  brenlow::FileHandle file_;
+  const snirf_read::SnirfFile& file_;
 };
 
-std::vector<Point3> Points(const SnirfFile& f, const std::string& name) {
+std::vector<Point3> Points(const StrictReader& f, const Group& probe, const std::string& name) {
   std::vector<Point3> points;
-  if (!f.Exists(name)) return points;
-  for (const std::vector<double>& row : f.Rows(name)) {
-    if (row.size() != 3) f.Fail(name + " does not hold three coordinates a row");
+  if (!f.Exists(probe, name)) return points;
+  for (const std::vector<double>& row : f.Rows(probe, name)) {
+    if (row.size() != 3) f.Fail(hdf5::ChildPath(probe.path(), name) + " does not hold three coordinates a row");
     points.push_back({row[0], row[1], row[2]});
   }
   return points;
 }
 
 // The optode count from the 2D layout, or the 3D positions when there is no layout.
-size_t OptodeCount(const SnirfFile& f, const std::string& kind, const std::vector<Point3>& positions3D) {
-  const std::string name2D = "/nirs/probe/" + kind + "Pos2D";
-  if (!f.Exists(name2D)) return positions3D.size();
-  size_t count = f.Rows(name2D).size();
+size_t OptodeCount(const StrictReader& f, const Group& probe, const std::string& kind,
+                   const std::vector<Point3>& positions3D) {
+  const std::string name2D = kind + "Pos2D";
+  if (!f.Exists(probe, name2D)) return positions3D.size();
+  const size_t count = f.Rows(probe, name2D).size();
   if (!positions3D.empty() && positions3D.size() != count)
-    f.Fail("/nirs/probe/" + kind + "Pos3D has " + std::to_string(positions3D.size()) + " rows, " + name2D + " " +
-           std::to_string(count));
+    f.Fail(probe.path() + "/" + kind + "Pos3D has " + std::to_string(positions3D.size()) + " rows, " + probe.path() +
+           "/" + name2D + " " + std::to_string(count));
   return count;
 }
 
-void ReadTime(const SnirfFile& f, SnirfSummary& s) {
-  std::vector<double> time = f.Vector("/nirs/data1/time");
-  const std::vector<hsize_t> dims = f.Dims("/nirs/data1/dataTimeSeries");
-  const size_t rows = dims.empty() ? 0 : dims[0];
-  const std::string unit = f.TextOr("/nirs/metaDataTags/TimeUnit", "s");
-  double toSeconds = unit == "s" ? 1.0 : unit == "ms" ? 1e-3 : 0.0;
-  if (toSeconds == 0.0) f.Fail("/nirs/metaDataTags/TimeUnit \"" + unit + "\" is neither s nor ms");
+double SecondsPerTimeUnit(const StrictReader& f, const Group& meta) {
+  const std::string unit = f.TextOr(meta, "TimeUnit", "s");
+  const std::optional<double> seconds = snirf_read::SecondsPer(unit);
+  if (!seconds) f.Fail(meta.path() + "/TimeUnit \"" + unit + "\" is none of " + snirf_read::KnownTimeUnits());
+  return *seconds;
+}
+
+// The first and last sample times: only those two are read, after the count of times
+// is checked against the rows.
+void ReadTime(const StrictReader& f, const Group& data, double toSeconds, SnirfSummary& s) {
+  const Dataset time = f.OpenNumbers(data, "time");
+  f.CheckVector(time);
+  const Dataset series = f.Open(data, "dataTimeSeries");
+  const size_t rows = series.dims().empty() ? 0 : series.dims()[0];
+  auto at = [&](size_t i) {
+    double value = 0;
+    if (time.dims().empty()) return time.Numbers().front();
+    std::vector<hsize_t> start(time.dims().size(), 0), extent(time.dims().size(), 1);
+    start[time.dims().size() == 2 && time.dims()[0] == 1 ? 1 : 0] = i;
+    time.NumbersOfBlock(start, extent, &value);
+    return value;
+  };
   s.sampleCount = rows;
-  if (time.size() == rows && rows > 0) {
-    s.firstTime = time.front() * toSeconds;
-    s.lastTime = time.back() * toSeconds;
-  } else if (time.size() == 2 && rows > 0) {  // start and spacing
-    s.firstTime = time[0] * toSeconds;
-    s.lastTime = (time[0] + time[1] * static_cast<double>(rows - 1)) * toSeconds;
-  } else if (rows > 0) {
-    f.Fail("/nirs/data1/time has " + std::to_string(time.size()) + " values for " + std::to_string(rows) + " samples");
+  if (rows == 0) return;
+  if (time.count() == rows) {
+    s.firstTime = at(0) * toSeconds;
+    s.lastTime = at(rows - 1) * toSeconds;
+  } else if (time.count() == 2) {  // start and spacing
+    s.firstTime = at(0) * toSeconds;
+    s.lastTime = (at(0) + at(1) * static_cast<double>(rows - 1)) * toSeconds;
+  } else {
+    f.Fail(time.path() + " has " + std::to_string(time.count()) + " values for " + std::to_string(rows) + " samples");
   }
 }
 
-void ReadChannels(const SnirfFile& f, SnirfSummary& s) {
-  for (int k = 1; ; ++k) {
-    const std::string group = "/nirs/data1/measurementList" + std::to_string(k);
-    if (!f.Exists(group)) break;
+void ReadChannels(const StrictReader& f, const Group& data, SnirfSummary& s) {
+  for (int k = 1;; ++k) {
+    const std::string name = "measurementList" + std::to_string(k);
+    if (!f.Exists(data, name)) break;
+    const Group g = f.GroupAt(hdf5::ChildPath(data.path(), name));
     SnirfChannel c;
-    c.source = f.Integer(group + "/sourceIndex");
-    c.detector = f.Integer(group + "/detectorIndex");
-    c.wavelengthIndex = f.Integer(group + "/wavelengthIndex");
-    c.dataType = f.Integer(group + "/dataType");
-    c.dataUnit = f.TextOr(group + "/dataUnit", "");
+    c.source = f.Integer(g, "sourceIndex");
+    c.detector = f.Integer(g, "detectorIndex");
+    c.wavelengthIndex = f.Integer(g, "wavelengthIndex");
+    c.dataType = f.Integer(g, "dataType");
+    c.dataUnit = f.TextOr(g, "dataUnit", "");
     s.channels.push_back(c);
   }
 }
 
-void ReadEvents(const SnirfFile& f, SnirfSummary& s) {
-  for (int k = 1; ; ++k) {
-    const std::string group = "/nirs/stim" + std::to_string(k);
-    if (!f.Exists(group)) break;
-    const std::string name = f.Text(group + "/name");
-    if (!f.Exists(group + "/data")) continue;
-    for (const std::vector<double>& row : f.Rows(group + "/data")) {
+// Onsets and durations in seconds, whatever TimeUnit the file uses.
+void ReadEvents(const StrictReader& f, const Group& nirs, double toSeconds, SnirfSummary& s) {
+  for (int k = 1;; ++k) {
+    const std::string name = "stim" + std::to_string(k);
+    if (!f.Exists(nirs, name)) break;
+    const Group g = f.GroupAt(hdf5::ChildPath(nirs.path(), name));
+    const std::string stimName = f.Text(g, "name");
+    if (!f.Exists(g, "data")) continue;
+    for (const std::vector<double>& row : f.Rows(g, "data")) {
       if (row.empty()) continue;  // an empty stim group is stored as a 1 x 0 or 0 x 3 array
-      if (row.size() < 3) f.Fail(group + "/data has " + std::to_string(row.size()) + " columns, not 3");
-      s.events.push_back({name, row[0], row[1], row[2]});
+      if (row.size() < 3) f.Fail(g.path() + "/data has " + std::to_string(row.size()) + " columns, not 3");
+      s.events.push_back({stimName, row[0] * toSeconds, row[1] * toSeconds, row[2]});
     }
   }
   std::stable_sort(s.events.begin(), s.events.end(),
                    [](const SnirfEvent& a, const SnirfEvent& b) { return a.onset < b.onset; });
 }
 
+SnirfSummary Read(const snirf_read::SnirfFile& file) {
+  const StrictReader f(file);
+  SnirfSummary s;
+  s.path = file.path();
+  const Group nirs = f.GroupAt("/nirs");
+  const Group meta = f.GroupAt("/nirs/metaDataTags");
+  const Group data = f.GroupAt("/nirs/data1");
+  const Group probe = f.GroupAt("/nirs/probe");
+  const double toSeconds = SecondsPerTimeUnit(f, meta);
+  ReadTime(f, data, toSeconds, s);
+  ReadChannels(f, data, s);
+  s.wavelengths = f.Vector(probe, "wavelengths");
+  s.sourcePos3D = Points(f, probe, "sourcePos3D");
+  s.detectorPos3D = Points(f, probe, "detectorPos3D");
+  if (s.sourcePos3D.empty() != s.detectorPos3D.empty()) f.Fail("/nirs/probe has 3D positions for only one kind of optode");
+  s.sourceCount = OptodeCount(f, probe, "source", s.sourcePos3D);
+  s.detectorCount = OptodeCount(f, probe, "detector", s.detectorPos3D);
+  s.landmarkPos3D = Points(f, probe, "landmarkPos3D");
+  if (f.Exists(probe, "landmarkLabels")) s.landmarkLabels = f.Strings(probe, "landmarkLabels");
+  if (!s.landmarkLabels.empty() && s.landmarkLabels.size() != s.landmarkPos3D.size())
+    f.Fail("/nirs/probe/landmarkLabels names " + std::to_string(s.landmarkLabels.size()) +
+           " landmarks, landmarkPos3D holds " + std::to_string(s.landmarkPos3D.size()));
+  ReadEvents(f, nirs, toSeconds, s);
+  s.subjectId = f.Text(meta, "SubjectID");
+  s.measurementDate = f.Text(meta, "MeasurementDate");
+  s.measurementTime = f.Text(meta, "MeasurementTime");
+  s.lengthUnit = f.Text(meta, "LengthUnit");
+  CheckConsistent(s);
+  return s;
+}
+
 }  // namespace
 
 SnirfSummary ReadSnirfSummary(const std::string& path) {
-  // The library's own error stack would go to stderr; our messages say what failed.
-  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
-  SnirfFile f(path);
-  SnirfSummary s;
-  s.path = path;
-  ReadTime(f, s);
-  ReadChannels(f, s);
-  s.wavelengths = f.Vector("/nirs/probe/wavelengths");
-  s.sourcePos3D = Points(f, "/nirs/probe/sourcePos3D");
-  s.detectorPos3D = Points(f, "/nirs/probe/detectorPos3D");
-  if (s.sourcePos3D.empty() != s.detectorPos3D.empty()) f.Fail("/nirs/probe has 3D positions for only one kind of optode");
-  s.sourceCount = OptodeCount(f, "source", s.sourcePos3D);
-  s.detectorCount = OptodeCount(f, "detector", s.detectorPos3D);
-  s.landmarkPos3D = Points(f, "/nirs/probe/landmarkPos3D");
-  if (f.Exists("/nirs/probe/landmarkLabels")) s.landmarkLabels = f.Strings("/nirs/probe/landmarkLabels");
-  if (!s.landmarkLabels.empty() && s.landmarkLabels.size() != s.landmarkPos3D.size())
-    f.Fail("/nirs/probe/landmarkLabels names " + std::to_string(s.landmarkLabels.size()) + " landmarks, landmarkPos3D holds " +
-           std::to_string(s.landmarkPos3D.size()));
-  ReadEvents(f, s);
-  s.subjectId = f.Text("/nirs/metaDataTags/SubjectID");
-  s.measurementDate = f.Text("/nirs/metaDataTags/MeasurementDate");
-  s.measurementTime = f.Text("/nirs/metaDataTags/MeasurementTime");
-  s.lengthUnit = f.Text("/nirs/metaDataTags/LengthUnit");
-  CheckConsistent(s);
-  return s;
+  std::optional<snirf_read::SnirfFile> file;
+  try {
+    file.emplace(path);
+  } catch (const hdf5::OpenError& e) {
+    if (e.failure == hdf5::OpenFailure::kNotRegular) throw PlatformError(Located(path, e.what()));
+    throw PlatformError(Located(path, "cannot be opened as an HDF5 file"));
+  }
+  try {
+    return Read(*file);
+  } catch (const hdf5::ReadError& e) {  // names the object, not the file
+    throw PlatformError(Located(path, e.what()));
+  }
 }
 
 void CheckConsistent(const SnirfSummary& s) {

@@ -18,20 +18,22 @@ std::string PicturePath(const std::string& snirfPath, const std::string& outputD
   return (folder / name).string();
 }
 
-std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir,
-                                      PictureFormat format) {
+std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir, PictureFormat format,
+                                      const PictureCheck& check) {
   const SnirfSummary summary = ReadSnirfSummary(snirfPath, SignalColumns(kPictureLayout));
   const std::string fileName = ValidUtf8(std::filesystem::path(snirfPath).filename().string());  // names are bytes
   std::vector<std::string> pictures;
+  for (size_t i = 0; i < summary.recordings.size(); ++i)
+    pictures.push_back(PicturePath(snirfPath, outputDir, i, summary.recordings[i].group, format));
+  if (check)
+    for (const std::string& picture : pictures) check(picture);
   for (size_t i = 0; i < summary.recordings.size(); ++i) {
     const RecordingSummary& rec = summary.recordings[i];
     const std::string title = summary.recordings.size() > 1
                                   ? fileName + "  /" + rec.group + " (" + std::to_string(i + 1) + " of " +
                                         std::to_string(summary.recordings.size()) + ")"
                                   : fileName;
-    const std::string path = PicturePath(snirfPath, outputDir, i, rec.group, format);
-    RenderPlan(MakePlan(rec, title), path, format);
-    pictures.push_back(path);
+    RenderPlan(MakePlan(rec, title), pictures[i], format);
   }
   return pictures;
 }

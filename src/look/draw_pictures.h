@@ -1,5 +1,6 @@
 #pragma once
 // The pictures of one SNIRF file: one per /nirs group, named after the file.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ std::string PicturePath(const std::string& snirfPath, const std::string& outputD
 
 // Reads the file once and draws every recording in it; returns the pictures' paths.
 // Throws a message naming the file when it cannot be read or a picture not written.
-std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir, PictureFormat format);
+// `check` sees every picture's path before any is written, and may refuse by throwing.
+using PictureCheck = std::function<void(const std::string& picture)>;
+std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir, PictureFormat format,
+                                      const PictureCheck& check = {});
 
 }  // namespace ordwell::look

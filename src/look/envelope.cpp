@@ -37,6 +37,7 @@ EnvelopeBuilder::EnvelopeBuilder(size_t traces, size_t columns) : traces_(traces
 void EnvelopeBuilder::AddRows(const double* values, size_t rows, size_t columns, const size_t* columnOfRow,
                               const size_t* traceOf) {
   for (size_t c = 0; c < columns; ++c) {
+    if (traceOf[c] >= traces_.size()) continue;  // a trace the picture leaves out
     TraceSummary& t = traces_[traceOf[c]];
     Runs r = runs_[traceOf[c]];
     double* low = t.low.data();
@@ -45,7 +46,7 @@ void EnvelopeBuilder::AddRows(const double* values, size_t rows, size_t columns,
     const double* v = values + c;
     for (size_t i = 0; i < rows; ++i, v += columns) {
       const double value = *v;
-      if (value != value) continue;  // NaN: no sample
+      if (!std::isfinite(value)) continue;  // NaN or infinite: no sample to draw
       const size_t column = columnOfRow[i];
       low[column] = std::min(low[column], value);
       high[column] = std::max(high[column], value);

@@ -23,8 +23,9 @@ class EnvelopeBuilder {
   void Add(size_t trace, size_t column, double value) { AddRows(&value, 1, 1, &column, &trace); }
 
   // A block of `rows` rows of `columns` values each (row by row), the time column of
-  // each row and the trace of each column. Column by column, so that a trace's state
-  // stays in registers while its values stream past.
+  // each row and the trace of each column (one beyond the traces: left out). Column
+  // by column, so that a trace's state stays in registers while its values stream
+  // past. NaN and infinite values are no samples.
   void AddRows(const double* values, size_t rows, size_t columns, const size_t* columnOfRow, const size_t* traceOf);
 
   // The finished traces: ranges, flat and clipped. A stretch of `clipRun` samples at

@@ -1,5 +1,6 @@
 #include "look/look_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "look/draw_pictures.h"
+#include "look/picture_guard.h"
 #include "platform/file_system.h"
 #include "snirf/converter_run.h"
 #include "util/shown_path.h"
@@ -17,22 +19,31 @@ namespace {
 constexpr int kAllDrawn = 0;
 constexpr int kSomeNotDrawn = 1;
 
-}  // namespace
-
-int RunLookCommand(const LookOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.outputDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.outputDir, ec);
-    if (ec) {
-      err << "ordwell look: " << options.outputDir << ": cannot be created: " << ec.message() << "\n";
-      return kSomeNotDrawn;
-    }
+// The folders the pictures go to, each once: DIR, or the folder of every file.
+std::vector<std::string> PictureFolders(const LookOptions& options) {
+  if (!options.outputDir.empty()) return {options.outputDir};
+  std::vector<std::string> folders;
+  for (const std::string& file : options.files) {
+    const std::string folder = FolderOf(file);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
   }
+  return folders;
+}
+
+// Draws every file; one line on stdout per picture, one on stderr per file not drawn.
+int DrawAll(const LookOptions& options, std::ostream& out, std::ostream& err) {
+  for (const std::string& folder : PictureFolders(options)) RemoveLeftoverPictures(folder);
+  PictureGuard guard(options.files);
   int status = kAllDrawn;
   for (const std::string& file : options.files) {
     try {
-      for (const std::string& picture : DrawPictures(file, options.outputDir, options.format))
-        out << ShownPath(picture) << "\n" << std::flush;
+      const std::vector<std::string> pictures = DrawPictures(
+          file, options.outputDir, options.format, [&](const std::string& picture) { guard.Check(picture); });
+      guard.Drawn(file, pictures);
+      for (const std::string& picture : pictures) out << ShownPath(picture) << "\n" << std::flush;
+    } catch (const PictureRefused& e) {
+      err << "ordwell look: " << ShownPath(file) << ": " << e.what() << "\n";
+      status = kSomeNotDrawn;
     } catch (const std::bad_alloc&) {
       err << "ordwell look: " << file << ": too large to draw in the memory there is\n";
       status = kSomeNotDrawn;
@@ -46,6 +57,20 @@ int RunLookCommand(const LookOptions& options, std::ostream& out, std::ostream& 
     }
   }
   return status;
+}
+
+}  // namespace
+
+int RunLookCommand(const LookOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.outputDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.outputDir, ec);
+    if (ec) {
+      err << "ordwell look: " << options.outputDir << ": cannot be created: " << ec.message() << "\n";
+      return kSomeNotDrawn;
+    }
+  }
+  return DrawAll(options, out, err);
 }
 
 std::string PicturesBesideCopies(const std::string& tempCopy, const std::string& outputCopy) {

@@ -1,12 +1,13 @@
 #include "look/make_plan.h"
 
 #include "look/plan_style.h"
+#include "look/utf8_text.h"
 #include "util/number_text.h"
 
 namespace ordwell::look {
 namespace {
 
-std::string Or(const std::string& text, const char* otherwise) { return text.empty() ? otherwise : text; }
+std::string Or(const std::string& text, const char* otherwise) { return text.empty() ? otherwise : ShownText(text); }
 
 }  // namespace
 

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "look/make_plan.h"
 #include "look/plan_style.h"
+#include "look/utf8_text.h"
 
 namespace ordwell::look {
 namespace {
@@ -26,16 +29,18 @@ void PlanLegend(const RecordingSummary& rec, const PictureLayout& layout, Plan& 
   double y = box.y + 12;
   auto room = [&] { return y <= box.Bottom(); };
   for (size_t k = 0; k < rec.kinds.size() && room(); ++k, y += kLine) {
-    plan.Add("legend-kind", rec.kinds[k], LineItem{box.x, y - 4, box.x + 22, y - 4, KindColour(rec.kinds[k], k), 3});
-    plan.Add("legend-kind", rec.kinds[k], TextItem{box.x + 30, y, rec.kinds[k], 12, kInk});
+    const std::string kind = ShownText(rec.kinds[k]);
+    plan.Add("legend-kind", kind, LineItem{box.x, y - 4, box.x + 22, y - 4, KindColour(rec.kinds[k], k), 3});
+    plan.Add("legend-kind", kind, TextItem{box.x + 30, y, kind, 12, kInk});
   }
   for (size_t g = 0; g < rec.stims.size() && room(); ++g, y += kLine) {
     const StimGroup& s = rec.stims[g];
+    const std::string name = ShownText(s.name);
     Colour shade = StimColour(g);
     shade.alpha = std::min(1.0, shade.alpha * 2.5);
-    plan.Add("legend-stim", s.name, RectItem{box.x, y - 11, 22, 13, shade});
-    plan.Add("legend-stim", s.name,
-             TextItem{box.x + 30, y, s.name + " (" + Counted(s.spans.size(), "event") + ")", 12, kInk});
+    plan.Add("legend-stim", name, RectItem{box.x, y - 11, 22, 13, shade});
+    plan.Add("legend-stim", name,
+             TextItem{box.x + 30, y, name + " (" + Counted(s.spans.size(), "event") + ")", 12, kInk});
   }
   y += 6;
   auto warning = [&](const char* what, const std::string& names, size_t count) {
@@ -52,8 +57,16 @@ void PlanLegend(const RecordingSummary& rec, const PictureLayout& layout, Plan& 
   names = Names(
       rec, [](const ChannelSummary& c) { return c.clipped; }, count);
   warning("clipped", names, count);
+  names = Names(
+      rec,
+      [&](const ChannelSummary& c) {
+        return !c.traces.empty() &&
+               std::all_of(c.traces.begin(), c.traces.end(), [&](size_t t) { return rec.traces[t].samples == 0; });
+      },
+      count);
+  warning("empty", names, count);
   for (size_t i = 0; i < rec.notes.size() && room(); ++i, y += kLine)
-    plan.Add("legend-note", std::to_string(i), TextItem{box.x, y, rec.notes[i], 11, kMuted});
+    plan.Add("legend-note", std::to_string(i), TextItem{box.x, y, ShownText(rec.notes[i]), 11, kMuted});
 }
 
 }  // namespace ordwell::look

@@ -5,6 +5,7 @@
 #include "look/make_plan.h"
 #include "look/plan_geometry.h"
 #include "look/plan_style.h"
+#include "look/utf8_text.h"
 
 namespace ordwell::look {
 namespace {
@@ -96,10 +97,11 @@ void PlanStims(const RecordingSummary& rec, const PictureLayout& layout, Plan& p
   std::vector<Label> labels;
   for (size_t g = 0; g < rec.stims.size(); ++g) {
     const StimGroup& s = rec.stims[g];
+    const std::string shown = ShownText(s.name);
     for (const StimSpan& span : s.spans) {
       const double x0 = std::clamp(TimeX(span.start, rec, box), box.x, box.Right());
       const double x1 = std::clamp(TimeX(span.start + span.duration, rec, box), box.x, box.Right());
-      plan.Add("stim", s.name, RectItem{x0, box.y, std::max(1.0, x1 - x0), box.h, StimColour(g)});
+      plan.Add("stim", shown, RectItem{x0, box.y, std::max(1.0, x1 - x0), box.h, StimColour(g)});
       labels.push_back({x0, g});
     }
   }
@@ -107,7 +109,7 @@ void PlanStims(const RecordingSummary& rec, const PictureLayout& layout, Plan& p
   std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.x < b.x; });
   double labelEnd = -1e9;
   for (const Label& l : labels) {
-    const std::string& name = rec.stims[l.group].name;
+    const std::string name = ShownText(rec.stims[l.group].name);
     const double width = 6.5 * static_cast<double>(name.size());
     if (l.x <= labelEnd + 4 || l.x + width > box.Right()) continue;
     Colour ink = StimColour(l.group);
@@ -115,6 +117,24 @@ void PlanStims(const RecordingSummary& rec, const PictureLayout& layout, Plan& p
     plan.Add("stim-name", name, TextItem{l.x, layout.stimNameBaseline, name, 11, ink});
     labelEnd = l.x + width;
   }
+}
+
+// A channel with traces that hold no value to draw (all NaN or infinite) says so in
+// its row, where the trace would be: an empty row would look like a drawing fault.
+void PlanNoValues(const RecordingSummary& rec, const ChannelSummary& c, const RowScale& row, const Box& box,
+                  Plan& plan) {
+  std::string kinds;
+  size_t empty = 0;
+  for (size_t t : c.traces)
+    if (rec.traces[t].samples == 0) {
+      kinds += (empty++ == 0 ? "" : ", ") + ShownText(rec.kinds[rec.traces[t].kind]);
+    }
+  if (empty == 0 || row.bottom - row.top < 8) return;  // too low for a text: the legend names it
+  const std::string text =
+      (empty == c.traces.size() ? std::string() : kinds + ": ") + "all values NaN or infinite";
+  const double size = std::clamp((row.bottom - row.top) * 0.85, 8.0, 12.0);
+  plan.Add("no-values", c.Name(),
+           TextItem{box.x + box.w / 2, (row.top + row.bottom) / 2 + size * 0.35, text, size, kMuted, Align::kCentre});
 }
 
 void PlanTimeAxis(const RecordingSummary& rec, const PictureLayout& layout, Plan& plan) {
@@ -161,6 +181,7 @@ void PlanSignals(const RecordingSummary& rec, const PictureLayout& layout, Plan&
       PlanBands(trace, RowScale{top, top + rowHeight, trace.rangeLow, trace.rangeHigh}, box,
                 KindColour(rec.kinds[trace.kind], trace.kind), c.Name(), plan);
     }
+    PlanNoValues(rec, c, RowScale{top, top + rowHeight, 0, 1}, box, plan);
     const bool warn = c.flat || c.clipped;
     if (i % labelEvery == 0 || warn)
       plan.Add("channel-name", c.Name(),

@@ -1,5 +1,7 @@
 #include "look/utf8_text.h"
 
+#include "platform/errors.h"
+
 namespace ordwell::look {
 namespace {
 
@@ -38,5 +40,7 @@ std::string ValidUtf8(std::string_view text) {
   }
   return out;
 }
+
+std::string ShownText(std::string_view text) { return Shortened(ValidUtf8(text)); }
 
 }  // namespace ordwell::look

@@ -11,4 +11,8 @@ namespace ordwell::look {
 // every control character) replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
 
+// A text of the file as a picture shows it: valid UTF-8, a long one cut to its first
+// characters and its length.
+std::string ShownText(std::string_view text);
+
 }  // namespace ordwell::look

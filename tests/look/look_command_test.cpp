@@ -87,6 +87,25 @@ TEST(LookCommand, APictureBesideEachFileAndOneLineForEachFileNotDrawn) {
   EXPECT_EQ(relative.err, "ordwell look: missing.snirf: cannot be opened: No such file or directory\n");
 }
 
+TEST(LookCommand, AnEarlierPictureGivenAlongIsRedrawnButNoOtherInputIsReplaced) {
+  TempDir dir;
+  const std::string bare = CopyOf("bare.snirf", dir);
+  ASSERT_EQ(Look({bare}).status, 0);
+  // `ordwell look *` in that folder: bare.png is no SNIRF file, and is redrawn.
+  const LookRun again = Look({bare, dir / "bare.png"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.out, dir / "bare.png\n");
+  EXPECT_EQ(again.err, "ordwell look: " + dir / "bare.png" + ": is not an HDF5 file, so not a SNIRF file\n");
+  // A SNIRF file named as a picture is an input to keep.
+  fs::copy_file(Fixture("bare.snirf"), dir / "rec.png");
+  const std::string before = ReadBytes(dir / "rec.png");
+  const LookRun keep = Look({dir / "rec.png"});
+  EXPECT_EQ(keep.status, 1);
+  EXPECT_EQ(keep.err, "ordwell look: " + dir / "rec.png" + ": not drawn: its picture \"" + dir / "rec.png" +
+                          "\" is the file " + dir / "rec.png" + ", given to be drawn\n");
+  EXPECT_EQ(ReadBytes(dir / "rec.png"), before);
+}
+
 TEST(LookCommand, OtherFolderOtherFormatsAndOnePicturePerGroup) {
   TempDir dir;
   const std::string out = dir / "pictures/deeper";

@@ -307,6 +307,43 @@ TEST(PlanSignals, ChannelNamesThinnedWhenRowsAreLow) {
   EXPECT_TRUE(Find(plan, "channel-name", "S4-D4").empty());
 }
 
+TEST(PlanTexts, TextsOfTheFileAreShownShortAndAsUtf8) {
+  RecordingSummary r = Recording();
+  r.subject = "M\xFCller";  // Latin-1
+  r.stims[0].name = std::string(5000, 'x');
+  r.notes = {"unknown TimeUnit \"" + std::string(100, 'h') + "\": times taken as seconds"};
+  const Plan plan = MakePlan(r, "t.snirf");
+  EXPECT_EQ(One<TextItem>(plan, "title", "facts").text.substr(0, 19), "Subject M\xEF\xBF\xBDller   ");
+  const std::string shown = std::string(60, 'x') + "... (5000 characters)";
+  const std::vector<const PlanItem*> legend = Find(plan, "legend-stim", shown);
+  ASSERT_EQ(legend.size(), 2u);
+  EXPECT_EQ(std::get<TextItem>(legend[1]->shape).text, shown + " (2 events)");
+  EXPECT_EQ(One<TextItem>(plan, "legend-note", "0").text, "unknown TimeUnit \"" + std::string(42, 'h') + "... (143 characters)");
+}
+
+TEST(PlanSignals, AChannelWithoutAFiniteValueSaysSoInItsRow) {
+  RecordingSummary r = Recording();
+  auto noSamples = [&](size_t t) {  // as the envelope leaves a trace of NaN or infinite values
+    r.traces[t].samples = 0;
+    r.traces[t].low = r.traces[t].high = std::vector<double>(r.columns, std::nan(""));
+  };
+  for (size_t t : r.channels[0].traces) noSamples(t);
+  noSamples(r.channels[1].traces[1]);  // one wavelength only
+  const Plan plan = MakePlan(r, "t.snirf");
+  const TextItem& all = One<TextItem>(plan, "no-values", "S1-D1");
+  EXPECT_EQ(all.text, "all values NaN or infinite");
+  EXPECT_DOUBLE_EQ(all.x, kLayout.signals.x + kLayout.signals.w / 2);
+  EXPECT_GT(all.y, kLayout.signals.y);
+  EXPECT_LT(all.y, kLayout.signals.y + kLayout.signals.h / 3);
+  EXPECT_EQ(One<TextItem>(plan, "no-values", "S2-D1").text, "850 nm: all values NaN or infinite");
+  EXPECT_TRUE(Find(plan, "no-values", "S2-D2").empty());
+  EXPECT_TRUE(Find(plan, "envelope", "S1-D1").empty());
+  const std::vector<const PlanItem*> empty = Find(plan, "legend-warning", "empty");
+  ASSERT_EQ(empty.size(), 2u);
+  EXPECT_EQ(std::get<TextItem>(empty[0]->shape).text, "1 empty channel");
+  EXPECT_EQ(std::get<TextItem>(empty[1]->shape).text, "S1-D1");
+}
+
 TEST(PlanTitle, TheFactsOfTheRecording) {
   const Plan plan = MakePlan(Recording(), "t.snirf");
   EXPECT_EQ(One<TextItem>(plan, "title", "file").text, "t.snirf");

@@ -64,7 +64,7 @@ TEST(SnirfReader, AnOrdinaryFile) {
   EXPECT_EQ(r.stims[1].name, "tapping");
   EXPECT_DOUBLE_EQ(r.stims[1].spans[0].duration, 10);
   EXPECT_EQ(r.EventCount(), 3u);
-  EXPECT_EQ(r.stims[2].name, std::string(60, 'x') + "... (5000 characters)");
+  EXPECT_EQ(r.stims[2].name, std::string(5000, 'x'));  // whole: the picture shortens it
   EXPECT_TRUE(r.stims[2].spans.empty());
   EXPECT_TRUE(r.notes.empty());
 }
@@ -77,8 +77,8 @@ TEST(SnirfReader, SeveralGroupsInCentimetresWithStartAndSpacingAndDataStoredTheO
   EXPECT_EQ(s.recordings[1].subject, "right");
   EXPECT_EQ(s.recordings[0].stims.at(0).name, "go");
   EXPECT_EQ(s.recordings[1].stims.at(0).name,
-            "Stra\xEF\xBF\xBD"
-            "e");  // not UTF-8: a replacement character
+            "Stra\xDF"
+            "e");  // not UTF-8, as stored: the picture shows a replacement character
   for (const RecordingSummary& r : s.recordings) {
     EXPECT_DOUBLE_EQ(r.start, 2.0);
     EXPECT_NEAR(r.end, 2.0 + 499 * 0.05, 1e-9);

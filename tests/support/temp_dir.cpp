@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -50,6 +52,18 @@ std::string BinDir() {
   const char* d = std::getenv("ORDWELL_BIN_DIR");
   // The test programs are built beside ordwell and Brenlow.
   return d ? d : ExecutableFolder();
+}
+
+std::string FixtureFolder(const std::string& script) {
+  static std::map<std::string, std::unique_ptr<TempDir>> made;
+  std::unique_ptr<TempDir>& folder = made[script];
+  if (!folder) {
+    auto dir = std::make_unique<TempDir>();
+    const std::string command = "/usr/bin/python3 '" + SourceDir() + "/" + script + "' '" + dir->path() + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make the fixtures: " + command);
+    folder = std::move(dir);
+  }
+  return folder->path();
 }
 
 }  // namespace ordwell::testing

@@ -23,4 +23,8 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string SourceDir();  // the repository root (for fixtures)
 std::string BinDir();     // where ordwell and Brenlow are built: beside the test programs
 
+// The folder into which `script` (a Python program of the repository, given the folder
+// as its argument) wrote its fixtures: made once per test program and script.
+std::string FixtureFolder(const std::string& script);
+
 }  // namespace ordwell::testing

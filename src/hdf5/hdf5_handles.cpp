@@ -1,4 +1,4 @@
-#include "converter/hdf5_handles.h"
+#include "hdf5/hdf5_handles.h"
 
 #include <cstdlib>
 #include <cstring>
