@@ -20,7 +20,7 @@
 # ORDWELL_WINDOWS_JOBS sets the parallel jobs (default 2); builds run at nice 10.
 set -euo pipefail
 
-recipe_version=1
+recipe_version=1  # raise when a build step below changes: the key then changes too
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain=$(cd "$here/.." && pwd)/cmake/mingw-w64-x86_64.cmake
 cache=${ORDWELL_CACHE:-$HOME/.cache/ordwell}/windows-deps
@@ -28,7 +28,7 @@ jobs=${ORDWELL_WINDOWS_JOBS:-2}
 triple=x86_64-w64-mingw32
 cc=$triple-gcc-posix
 cxx=$triple-g++-posix
-# Source package name, then the build function for it; built in this order.
+# Debian source packages, built in this order, each by build_<name> (. and - as _).
 packages=(zlib libpng1.6 pixman cairo hdf5 googletest)
 
 say() { echo "build_windows_deps: $*" >&2; }
