@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     rows.Finish();
     clock.Done("rows into data, time");
 
-    ConversionResult result;
+    RecordSource result;
     result.dataFilePath = path;
     result.kind = kind;
     result.headerLines = &headerLines;

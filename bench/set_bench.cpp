@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
   bench::InstantConverter converter(fs);
   bench::InstantClock clock;
   // The converter is looked for as `ordwell convert` does; it is never started.
-  FormServices services{fs, converter, clock, Charset::FromLocale(), LocaleDecimalSeparator(), ExecutableFolder()};
+  ConversionServices services{fs, converter, clock, Charset::FromLocale(), LocaleDecimalSeparator(), ExecutableFolder()};
   return RunConvert(options, std::move(services), std::cout, std::cerr);
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "core/conversion_services.h"
 
 namespace ordwell::bids {
 
 // args as after "ordwell" (args[0] is "bids"). Returns the exit status of `convert`.
-int RunBidsCommand(const std::vector<std::string>& args, FormServices services, std::ostream& out,
+int RunBidsCommand(const std::vector<std::string>& args, ConversionServices services, std::ostream& out,
                    std::ostream& err);
 
 }  // namespace ordwell::bids

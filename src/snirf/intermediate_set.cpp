@@ -13,7 +13,7 @@ std::string SubjectIdOf(const std::string& dataFilePath) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-Layout2D FillRecord(SNIRF& record, const ConversionResult& result) {
+Layout2D FillRecord(SNIRF& record, const RecordSource& result) {
   const ChannelTable& table = *result.table;
   NIRS& nirs = record.nirs;
   nirs.data.timePoints = result.sampleCount;

@@ -26,7 +26,7 @@ inline constexpr const char* kDetectorPos3DCsv = "dPos3D.csv";
 inline constexpr const char* kStimCsv = "stim.csv";
 
 // What a conversion has read, from which the record is made.
-struct ConversionResult {
+struct RecordSource {
   std::string dataFilePath;
   FileKind kind = FileKind::datx;
   const std::vector<std::string>* headerLines = nullptr;
@@ -40,7 +40,7 @@ std::string SubjectIdOf(const std::string& dataFilePath);
 
 // Fills the record from a conversion; the 2D step runs after the measurement list.
 // Returns the 2D rows for the two position files.
-Layout2D FillRecord(SNIRF& record, const ConversionResult& result);
+Layout2D FillRecord(SNIRF& record, const RecordSource& result);
 
 class IntermediateSetWriter {
  public:
