@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/window.h"
+#include "window/run_window.h"
 #include "bids/bids_command.h"
 #include "look/look_command.h"
 #include "platform/run_cleanup.h"

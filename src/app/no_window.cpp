@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "app/window.h"
+#include "window/run_window.h"
 
 namespace ordwell {
 

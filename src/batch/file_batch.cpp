@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "reader/data_file.h"
 #include "util/shown_path.h"
 

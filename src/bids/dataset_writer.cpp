@@ -5,7 +5,7 @@
 
 #include "bids/acq_time.h"
 #include "bids/tsv_table.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::bids {
 

@@ -6,7 +6,7 @@
 
 #include "bids/snirf_summary.h"
 #include "converter/hdf5_handles.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::bids {
 namespace {

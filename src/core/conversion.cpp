@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/run_cleanup.h"
 #include "probe/position_files.h"
 #include "probe/sensor_types.h"
@@ -10,11 +10,11 @@
 #include "reader/data_file.h"
 #include "reader/event_marks.h"
 #include "reader/sample_rows.h"
-#include "snirf/intermediate_set.h"
-#include "snirf/sample_row_files.h"
+#include "intermediate/intermediate_set.h"
+#include "intermediate/sample_row_files.h"
 #include "util/part_of_str.h"
 #include "util/shown_path.h"
-#include "util/wait.h"
+#include "platform/wait.h"
 
 namespace ordwell {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/conversion_services.h"
 #include "core/start_up.h"
-#include "snirf/converter_run.h"
+#include "intermediate/converter_run.h"
 
 namespace ordwell {
 

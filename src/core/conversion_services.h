@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "platform/process.h"

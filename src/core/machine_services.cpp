@@ -1,12 +1,12 @@
 #include "core/machine_services.h"
 
 #include "platform/executable_path.h"
-#include "platform/number_format.h"
+#include "platform/locale.h"
 
 namespace ordwell {
 
 ConversionServices MachineServices() {
-  return ConversionServices{RealFileSystem(),    PosixProcessLauncher(), SystemTickSource(), Charset::FromLocale(),
+  return ConversionServices{RealFileSystem(),    PosixProcessLauncher(), SystemTickSource(), Charset(LocaleCharsetName()),
                             LocaleDecimalSeparator(), ExecutableFolder(),     &RealFolderLocks()};
 }
 

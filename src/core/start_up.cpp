@@ -3,7 +3,7 @@
 #include "platform/executable_path.h"
 #include "probe/position_files.h"
 #include "probe/std_library_lookup.h"
-#include "snirf/converter_run.h"
+#include "intermediate/converter_run.h"
 
 namespace ordwell {
 

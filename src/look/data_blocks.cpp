@@ -7,7 +7,7 @@
 #include "look/hdf5_file.h"
 #include "look/indexed_names.h"
 #include "look/snirf_parts.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::look {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "look/utf8_text.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::look {
 namespace {

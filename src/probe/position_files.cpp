@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "util/number_text.h"
 #include "util/part_of_str.h"
 #include "util/utf16_units.h"

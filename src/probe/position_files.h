@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "probe/entry_order.h"
 
 namespace ordwell {

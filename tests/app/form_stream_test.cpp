@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 #include "form_fixture.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "support/temp_dir.h"
 
 namespace ordwell::testing {

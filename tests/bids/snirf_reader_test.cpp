@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bids/snirf_summary.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "support/temp_dir.h"
 
 namespace ordwell::bids {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "probe/position_files.h"
 #include "reader/event_marks.h"
 

@@ -9,7 +9,7 @@
 #include "app/command_line.h"
 #include "base_folder.h"
 #include "recordings.h"
-#include "snirf/converter_run.h"
+#include "intermediate/converter_run.h"
 
 namespace ordwell::testing {
 namespace {
