@@ -132,7 +132,7 @@ std::optional<ConvertedFile> FileBatch::Convert(const std::string& file) {
   request.user = user_;
   if (!user_) request.standard = &start_.library;
   if (!outputDir_.empty()) request.copyFolders.push_back(outputDir_);
-  request.converterWait = ConverterWaitMode::kWaitForExit;
+  request.converterWait = ConverterWaitMode::kWaitWhileAlive;
 
   BatchNews news(err_);
   ConversionResult result = ordwell::Convert(request, services_, news);

@@ -38,7 +38,7 @@ struct ConversionRequest {
   const StandardLibrary* standard = nullptr;
   // Folders that get a further copy of the SNIRF file, after the one in temp.
   std::vector<std::string> copyFolders;
-  ConverterWaitMode converterWait = ConverterWaitMode::kWaitForExit;
+  ConverterWaitMode converterWait = ConverterWaitMode::kWaitWhileAlive;
 };
 
 enum class ConversionOutcome {

@@ -100,7 +100,9 @@ ConverterEnd ConverterRun::WaitForExit(const ConverterPaths& paths, ChildProcess
     }
     status = child.Poll();
     if (status) break;
-    if (clock_.Ticks() - start >= limit) {
+    // A long recording on a slow disk takes its time; a converter that dies is seen
+    // at once, and a signal to this process stops it too.
+    if (mode_ == ConverterWaitMode::kWaitForExit && clock_.Ticks() - start >= limit) {
       child.Kill();
       throw ProcessError("The converter did not finish within " + std::to_string(kConverterPolls) + " s");
     }

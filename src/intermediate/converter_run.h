@@ -15,7 +15,8 @@ inline constexpr int kPollMilliseconds = 1000;
 
 enum class ConverterWaitMode {
   kPollForOutput,  // the window: look for the output once a second
-  kWaitForExit,    // the command line: wait for the process to end, check its status
+  kWaitForExit,    // wait for the process to end within as long as the window polls, check its status
+  kWaitWhileAlive,  // the command line: wait for the process to end however long it takes
 };
 
 // What the run needs of the window it reports to.

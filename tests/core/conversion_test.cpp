@@ -174,6 +174,28 @@ TEST_F(ConversionTest, StopDuringTheFolderWaitEndsWithoutTheConverter) {
   EXPECT_EQ(observer.lines, expected);
 }
 
+TEST_F(ConversionTest, CommandLineWaitsForAConverterThatTakesLongButLives) {
+  launcher.behaviour = [this](uint32_t elapsed) -> std::optional<int> {
+    if (elapsed < 10 * 60 * 1000) return std::nullopt;  // ten minutes on a slow disk
+    fs.files[kOutput] = "SNIRF";
+    return 0;
+  };
+  ConversionRequest request = Request("/data/small.datx", Small().Text());
+  request.converterWait = ConverterWaitMode::kWaitWhileAlive;
+  ConversionResult result = Convert(request, services, news);
+  EXPECT_EQ(result.outcome, ConversionOutcome::kConverted) << result.error;
+  EXPECT_EQ(launcher.kills, 0);
+  result.baseFolder.Release();
+
+  launcher.behaviour = [](uint32_t elapsed) -> std::optional<int> {
+    if (elapsed < 10 * 60 * 1000) return std::nullopt;
+    return 128 + 9;  // killed by someone else after a long while
+  };
+  result = Convert(request, services, news);
+  EXPECT_EQ(result.outcome, ConversionOutcome::kFailed);
+  EXPECT_EQ(result.error, "The converter was killed by signal 9");
+}
+
 TEST_F(ConversionTest, FurtherCopyThatFailsLeavesTheTempCopyNamed) {
   ConversionRequest request = Request("/data/small.datx", Small().Text());
   request.copyFolders = {"/missing"};
