@@ -3,6 +3,7 @@
 // ORDWELL_TEST_HOLD=NAME:FIFO set, the process that is about to put a file named NAME
 // into place writes its process id and a line end into FIFO and waits there, with
 // the FIFO kept open, until a signal ends it (the reader sees the end of the FIFO then).
+// Only builds with the tests hold; the others ignore the variable.
 #include <string_view>
 
 namespace ordwell {
