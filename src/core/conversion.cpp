@@ -90,7 +90,7 @@ class DataFileConversion {
 void CheckFileNameIsStorable(const std::string& path) {
   // The name becomes the subject's name, one line of the set.
   if (FileNameOf(path).find_first_of("\r\n") != std::string::npos)
-    throw PlatformError(Located(path, "the file name holds a line break, and such a name cannot be stored as the "
+    throw ToolError(Located(path, "the file name holds a line break, and such a name cannot be stored as the "
                                       "subject's name; rename the file"));
 }
 
@@ -158,7 +158,7 @@ void DataFileConversion::Run() {
       return;
     }
     WriteIntermediateFiles(rows);
-  } catch (const PlatformError&) {
+  } catch (const ToolError&) {
     refuseTextAfterNul();
     throw;
   }
@@ -180,7 +180,7 @@ void DataFileConversion::CheckPairRows() const {
   int active = channelTable_.ActiveCount();
   int rows = PairRowCount(sensorTypeIndex_);
   if (active > rows)
-    throw PlatformError(Located(request_.dataFile, LayoutOf(fileKind_).ChannelListLine + 1,
+    throw ToolError(Located(request_.dataFile, LayoutOf(fileKind_).ChannelListLine + 1,
                                 "the channel list has " + std::to_string(active) + " active channels, but sensor type " +
                                     header_.SensorTypeText + " has only " + std::to_string(rows) +
                                     " source-detector pairs"));
@@ -270,7 +270,7 @@ void DataFileConversion::Write3DStep(IntermediateSetWriter& writer, const Layout
     result_.positions3D = PositionSource3D::kUser;
     result_.positionsFile = user.others;
   } else if (user.required) {
-    throw PlatformError(positions.NoRowsReason);
+    throw ToolError(positions.NoRowsReason);
   } else {
     writer.Delete3D();
   }

@@ -44,7 +44,7 @@ std::string SnirfDestination(const std::string& tempDir, const std::string& data
 
 enum class ConverterEnd { kCopied, kAborted };
 
-// Runs the converter once. Throws PlatformError for every failure: old output that
+// Runs the converter once. Throws ToolError for every failure: old output that
 // cannot be deleted, a converter that cannot be started, one that ends without
 // output or with an error, no output in time, a copy that fails.
 class ConverterRun {

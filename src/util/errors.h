@@ -6,33 +6,37 @@
 
 namespace ordwell {
 
-struct PlatformError : std::runtime_error {
+// The base of them all: an error that ends what the user asked for, with a message
+// meant for the user.
+struct ToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// The former name of ToolError, until the last callers use the new one.
+using PlatformError = ToolError;
 
 // A file or folder that cannot be opened, created, written, renamed or deleted.
-struct FileError : PlatformError {
-  using PlatformError::PlatformError;
+struct FileError : ToolError {
+  using ToolError::ToolError;
 };
 
 // Text that is not a number of the expected form.
-struct ConversionError : PlatformError {
-  using PlatformError::PlatformError;
+struct ConversionError : ToolError {
+  using ToolError::ToolError;
 };
 
 // A line that a file format requires and the file does not have.
-struct ListIndexError : PlatformError {
-  using PlatformError::PlatformError;
+struct ListIndexError : ToolError {
+  using ToolError::ToolError;
 };
 
 // Floating-point division by zero, overflow or an invalid operation.
-struct MathError : PlatformError {
-  using PlatformError::PlatformError;
+struct MathError : ToolError {
+  using ToolError::ToolError;
 };
 
 // A process that cannot be started or did not deliver.
-struct ProcessError : PlatformError {
-  using PlatformError::PlatformError;
+struct ProcessError : ToolError {
+  using ToolError::ToolError;
 };
 
 // "path:line: message", the form every input error takes (line counted from 1).

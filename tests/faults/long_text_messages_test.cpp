@@ -29,7 +29,7 @@ TEST(Shortened, KeepsShortTextsAndCutsLongOnesAtACharacter) {
 std::string MessageOf(const std::function<void()>& call) {
   try {
     call();
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     return e.what();
   }
   return "(no error)";
