@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
-#include "snirf/converter_run.h"
+#include "intermediate/converter_run.h"
 
 namespace ordwell::bench {
 

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/text_file.h"
+#include "platform/locale.h"
+#include "text/text_file.h"
 #include "probe/sensor_types.h"
 #include "reader/channel_list.h"
 #include "reader/data_file.h"
 #include "reader/event_marks.h"
 #include "reader/sample_rows.h"
-#include "snirf/intermediate_set.h"
-#include "snirf/sample_row_files.h"
+#include "intermediate/intermediate_set.h"
+#include "intermediate/sample_row_files.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     const std::string path = argv[1];
     FileSystem& fs = RealFileSystem();
-    const Charset ansi = Charset::FromLocale();
+    const Charset ansi = Charset(LocaleCharsetName());
     const FileKind kind = FileKindFromPath(path).value_or(FileKind::datx);
     PhaseClock clock;
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     rows.Finish();
     clock.Done("rows into data, time");
 
-    ConversionResult result;
+    RecordSource result;
     result.dataFilePath = path;
     result.kind = kind;
     result.headerLines = &headerLines;

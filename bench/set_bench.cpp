@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "instant_converter.h"
 #include "platform/executable_path.h"
-#include "platform/number_format.h"
+#include "platform/locale.h"
 
 int main(int argc, char** argv) {
   using namespace ordwell;
@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
   bench::InstantConverter converter(fs);
   bench::InstantClock clock;
   // The converter is looked for as `ordwell convert` does; it is never started.
-  FormServices services{fs, converter, clock, Charset::FromLocale(), LocaleDecimalSeparator(), ExecutableFolder()};
+  ConversionServices services{fs, converter, clock, Charset(LocaleCharsetName()), LocaleDecimalSeparator(), ExecutableFolder()};
   return RunConvert(options, std::move(services), std::cout, std::cerr);
 }

@@ -6,7 +6,7 @@
 #include "converter/intermediate_set.h"
 #include "converter/line_stream.h"
 #include "converter/set_text.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace brenlow {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "converter/set_text.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/file_system.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "util/part_of_str.h"
 
 namespace brenlow {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace brenlow {
 
@@ -53,7 +53,7 @@ struct IntermediateSet {
 };
 
 // Reads and checks every member but data.csv, which is only opened and streamed
-// later. Throws ordwell::PlatformError with "file:line: message".
+// later. Throws ordwell::ToolError with "file:line: message".
 IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Charset& ansi);
 
 // Streams data.csv: calls `rows` with blocks of parsed rows (row-major doubles,

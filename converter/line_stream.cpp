@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/encoding.h"
-#include "platform/errors.h"
+#include "text/encoding.h"
+#include "util/errors.h"
 
 namespace brenlow {
 

@@ -11,8 +11,9 @@
 #include "converter/intermediate_set.h"
 #include "cli/option_parser.h"
 #include "converter/snirf_writer.h"
-#include "platform/encoding.h"
-#include "platform/errors.h"
+#include "platform/locale.h"
+#include "text/encoding.h"
+#include "util/errors.h"
 #include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "platform/run_cleanup.h"
@@ -39,7 +40,7 @@ constexpr const char* kOutputName = "tavik_data_3d.snirf";
 // never appears half written; a signal removes it (see EndOnSignals).
 void Convert(const std::string& folder, const std::string& output) {
   ordwell::RemoveAbandonedTemporaries(folder);
-  brenlow::IntermediateSet set = brenlow::ReadIntermediateSet(folder, ordwell::Charset::FromLocale());
+  brenlow::IntermediateSet set = brenlow::ReadIntermediateSet(folder, ordwell::Charset(ordwell::LocaleCharsetName()));
   std::string partial;
   {
     auto hold = ordwell::HoldCleanup();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace brenlow {
 

@@ -12,7 +12,7 @@
 #include "converter/intermediate_set.h"
 #include "converter/snirf_writer.h"
 #include "fuzz_input.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::fuzz {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/form1.h"
+#include "window/form1.h"
 #include "fuzz_input.h"
-#include "platform/headless_ui.h"
-#include "snirf/intermediate_set.h"
+#include "support/headless_ui.h"
+#include "intermediate/intermediate_set.h"
 #include "support/fake_file_system.h"
 #include "support/fake_process.h"
 #include "synthetic_library.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "probe/positions_3d.h"
 #include "probe/sensor_types.h"
 #include "support/fake_file_system.h"

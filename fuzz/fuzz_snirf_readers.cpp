@@ -15,7 +15,7 @@
 #include "fuzz_input.h"
 #include "look/make_plan.h"
 #include "look/snirf_reader.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "snirf_builder.h"
 
 namespace ordwell::fuzz {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/encoding.h"
-#include "platform/text_file.h"
+#include "text/encoding.h"
+#include "text/text_file.h"
 #include "support/fake_file_system.h"
 #include "util/utf16_units.h"
 

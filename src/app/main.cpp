@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window.h"
 #include "cli/subcommands.h"
+#include "window/run_window.h"
 #include "platform/run_cleanup.h"
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 // The build without Qt: the tool is its command line only.
 #include <iostream>
 
-#include "app/command_line.h"
-#include "app/window.h"
+#include "batch/file_batch.h"
+#include "window/run_window.h"
 
 namespace ordwell {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/command_line.h"
+#include "batch/file_batch.h"
 #include "bids/bids_options.h"
 #include "bids/dataset_start.h"
 #include "bids/dataset_writer.h"
@@ -19,7 +19,7 @@ std::string AbsoluteIn(FileSystem& fs, const std::string& path) {
 
 }  // namespace
 
-int RunBidsCommand(const BidsOptions& o, FormServices services, std::ostream& out, std::ostream& err) {
+int RunBidsCommand(const BidsOptions& o, ConversionServices services, std::ostream& out, std::ostream& err) {
   CheckTextIsUtf8(o);
   const std::vector<Entities> plans = PlanRecordings(o);
   FileSystem& fs = services.fs;
@@ -38,20 +38,23 @@ int RunBidsCommand(const BidsOptions& o, FormServices services, std::ostream& ou
   }
   DatasetWriter writer(fs, root, ORDWELL_VERSION, positions);
 
-  ConvertOptions convert;
-  convert.origin = o.origin;
-  convert.others = o.others;
-  convert.files = o.files;
-  // Files are converted in the order given; one that fails is skipped, so the
-  // converted file is the next FILE of that name.
-  size_t next = 0;
-  auto after = [&](const ConvertedFile& c) {
-    while (next < o.files.size() && o.files[next] != c.dataFile) ++next;
-    const Entities& e = plans.at(next++);
-    SnirfSummary summary = ReadSnirfSummary(c.tempCopy);
-    return writer.WriteRecording(e, summary, {c.dataFile, c.tempCopy, c.sensorType});
-  };
-  return RunConvert(convert, std::move(services), out, err, after);
+  // Each FILE as `ordwell convert` converts it, then into the dataset with its plan.
+  FileBatch batch(std::move(services), out, err);
+  if (int status = batch.Start({o.origin, o.others, {}}); status != kExitConverted) return status;
+  for (size_t i = 0; i < o.files.size(); ++i) {
+    std::optional<ConvertedFile> c = batch.Convert(o.files[i]);
+    if (!c) continue;
+    std::string made;
+    try {
+      SnirfSummary summary = ReadSnirfSummary(c->tempCopy);
+      made = writer.WriteRecording(plans.at(i), summary, {c->dataFile, c->tempCopy, c->sensorType});
+    } catch (const std::exception& e) {
+      batch.Failed(*c, e.what());
+      continue;
+    }
+    batch.Done(*c, made);
+  }
+  return batch.Status();
 }
 
 }  // namespace ordwell::bids

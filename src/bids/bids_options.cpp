@@ -4,7 +4,7 @@
 #include <map>
 
 #include "bids/labels.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "util/shown_path.h"
 
 namespace ordwell::bids {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::bids {
 namespace {

@@ -8,7 +8,7 @@
 #include "bids/probe_files.h"
 #include "bids/recording_commit.h"
 #include "bids/tsv_table.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::bids {
 

@@ -6,7 +6,7 @@
 
 #include "bids/dataset_files.h"
 #include "bids/tsv_table.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::bids {
 namespace {

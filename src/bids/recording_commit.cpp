@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "bids/dataset_files.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/run_cleanup.h"
 #include "platform/temporary_files.h"
 #include "platform/test_hold.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "util/number_text.h"
 
 namespace ordwell::bids {

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "bids/snirf_summary.h"
-#include "platform/errors.h"
 #include "snirf_read/snirf_file.h"
 #include "snirf_read/units.h"
+#include "util/errors.h"
 
 namespace ordwell::bids {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/encoding.h"
-#include "platform/errors.h"
+#include "text/encoding.h"
+#include "util/errors.h"
 
 namespace ordwell::bids {
 namespace {

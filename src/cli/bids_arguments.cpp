@@ -1,7 +1,7 @@
 // `ordwell bids`.
 #include <charconv>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "bids/bids_command.h"
 #include "bids/labels.h"
 #include "cli/command_options.h"

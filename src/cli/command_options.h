@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "bids/bids_options.h"
 #include "cli/option_parser.h"
 #include "look/look_command.h"

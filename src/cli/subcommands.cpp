@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "cli/command_options.h"
 #include "cli/help_text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace brenlow {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hdf5/hdf5_handles.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::hdf5 {
 

@@ -11,7 +11,7 @@
 
 #include "hdf5/hdf5_handles.h"
 #include "hdf5/read_limits.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::hdf5 {
 

@@ -8,8 +8,8 @@
 #include "look/indexed_names.h"
 #include "look/row_plan.h"
 #include "look/snirf_parts.h"
-#include "platform/errors.h"
 #include "snirf_read/snirf_file.h"
+#include "util/errors.h"
 
 namespace ordwell::look {
 namespace {

@@ -10,7 +10,6 @@
 #include "look/draw_pictures.h"
 #include "look/picture_guard.h"
 #include "platform/file_system.h"
-#include "snirf/converter_run.h"
 #include "util/shown_path.h"
 
 namespace ordwell::look {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "look/render.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/file_system.h"
 
 namespace ordwell::look {

@@ -2,9 +2,9 @@
 
 #include "look/indexed_names.h"
 #include "look/snirf_parts.h"
-#include "platform/errors.h"
 #include "snirf_read/snirf_file.h"
 #include "snirf_read/units.h"
+#include "util/errors.h"
 
 namespace ordwell::look {
 namespace {

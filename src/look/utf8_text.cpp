@@ -1,6 +1,6 @@
 #include "look/utf8_text.h"
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::look {
 namespace {

@@ -69,6 +69,10 @@ class FileSystem {
   virtual bool IsExecutable(const std::string& path) = 0;
 };
 
+// Copies `from` to `to` through a staged file beside `to`; an earlier `to` stays
+// intact when the copy fails or is interrupted. Throws FileError naming `to`.
+void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& to);
+
 // The real one, on the machine's file system.
 FileSystem& RealFileSystem();
 

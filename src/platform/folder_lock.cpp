@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/file_system.h"
 
 namespace ordwell {

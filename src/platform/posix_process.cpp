@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/process.h"
 #include "platform/run_cleanup.h"

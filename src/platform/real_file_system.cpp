@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/file_system.h"
 #include "platform/run_cleanup.h"
 #include "platform/temporary_files.h"
@@ -385,6 +385,21 @@ std::unique_ptr<StagedFile> FileSystem::CreateStaged(const std::string& path) {
 void FileSystem::RemoveAbandonedStaged(const std::string&) {}
 
 void FileSystem::CopyInto(const std::string& from, OutputFile& to) { to.Write(ReadFile(from)); }
+
+void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& to) {
+  // Errors are said in the destination's terms: the hidden temporary file means
+  // nothing to a user.
+  const std::string folder = FolderOf(to);
+  if (!fs.DirectoryExists(folder))
+    throw FileError("Cannot copy \"" + from + "\" to \"" + to + "\": there is no folder \"" + folder + "\"");
+  if (fs.DirectoryExists(to))
+    throw FileError("Cannot copy \"" + from + "\" to \"" + to + "\": a folder of that name is in the way");
+  // A copy killed midway is a leftover of a dead run by now.
+  fs.RemoveAbandonedStaged(folder);
+  std::unique_ptr<StagedFile> file = fs.CreateStaged(to);
+  fs.CopyInto(from, *file);
+  file->Commit();
+}
 
 std::optional<uint64_t> FileSystem::FileSize(const std::string&) { return std::nullopt; }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "util/number_text.h"
 #include "util/part_of_str.h"
 #include "util/utf16_units.h"
@@ -144,7 +144,7 @@ bool SetOptodeRows(const OthersEntries& found, const std::string& path, std::str
 void CheckOptodeCounts(const std::string& path, const std::string& sensorTypeName, size_t sourceRows,
                        size_t detectorRows, size_t probeSources, size_t probeDetectors) {
   if (sourceRows == probeSources && detectorRows == probeDetectors) return;
-  throw PlatformError(Located(path, std::to_string(sourceRows) + " sources and " + std::to_string(detectorRows) +
+  throw ToolError(Located(path, std::to_string(sourceRows) + " sources and " + std::to_string(detectorRows) +
                                         " detectors, but sensor type " + sensorTypeName + " has " +
                                         std::to_string(probeSources) + " sources and " +
                                         std::to_string(probeDetectors) + " detectors"));

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "probe/entry_order.h"
 
 namespace ordwell {
@@ -52,7 +52,7 @@ bool SetOptodeRows(const TextLines& lines, const std::string& path, std::string_
 bool SetOptodeRows(const OthersEntries& found, const std::string& path, std::string_view decimalSeparator,
                    double scale, std::vector<std::string>& sources, std::vector<std::string>& detectors);
 
-// Every optode of the probe needs its position and no more: throws a PlatformError
+// Every optode of the probe needs its position and no more: throws a ToolError
 // naming `path` and both counts when the rows do not match the probe's optodes.
 void CheckOptodeCounts(const std::string& path, const std::string& sensorTypeName, size_t sourceRows,
                        size_t detectorRows, size_t probeSources, size_t probeDetectors);

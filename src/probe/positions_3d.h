@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "platform/file_system.h"
 
 namespace ordwell {

@@ -1,4 +1,4 @@
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "probe/position_files.h"
 #include "probe/positions_3d.h"
 #include "probe/sensor_types.h"

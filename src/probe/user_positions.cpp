@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "platform/errors.h"
-#include "platform/text_file.h"
+#include "util/errors.h"
+#include "text/text_file.h"
 #include "probe/position_files.h"
 #include "probe/positions_3d.h"
 #include "probe/sensor_types.h"

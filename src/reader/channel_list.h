@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "reader/data_file.h"
 
 namespace ordwell {

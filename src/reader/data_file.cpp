@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "util/part_of_str.h"
 #include "util/utf16_units.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace ordwell {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "util/number_text.h"
 #include "util/part_of_str.h"
 #include "util/stoi.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "util/stoi.h"
 
 namespace ordwell {

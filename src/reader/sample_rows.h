@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_reader.h"
+#include "text/text_reader.h"
 #include "reader/channel_list.h"
 #include "reader/event_marks.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell {
 

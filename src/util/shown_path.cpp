@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell {
 namespace {

@@ -1,6 +1,6 @@
 #include "util/utf16_units.h"
 
-#include "platform/encoding.h"
+#include "util/utf8.h"
 
 namespace ordwell {
 

@@ -3,7 +3,7 @@
 // names that cannot be stored, and paths that would break the one-line-per-file rule.
 #include <sstream>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "form_fixture.h"
 #include "probe/sensor_types.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // `ordwell convert`: the lines it prints and its exit status.
 #include <sstream>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "form_fixture.h"
 
 namespace ordwell::testing {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/form1.h"
-#include "platform/headless_ui.h"
+#include "window/form1.h"
+#include "support/headless_ui.h"
 #include "support/fake_file_system.h"
 #include "support/fake_process.h"
 #include "support/recording_builder.h"

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "form_fixture.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "support/temp_dir.h"
 
 namespace ordwell::testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bids/dataset_writer.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "summary_fixture.h"
 #include "support/fake_file_system.h"
 

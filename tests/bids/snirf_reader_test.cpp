@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "bids/snirf_summary.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "support/temp_dir.h"
 
 namespace ordwell::bids {

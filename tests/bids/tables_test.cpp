@@ -6,7 +6,7 @@
 #include "bids/acq_time.h"
 #include "bids/sidecars.h"
 #include "bids/tsv_table.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "summary_fixture.h"
 
 namespace ordwell::bids {

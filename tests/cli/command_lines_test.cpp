@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "cli/command_options.h"
 #include "cli/subcommands.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "probe/caught_error.h"
 #include "support/temp_dir.h"
 

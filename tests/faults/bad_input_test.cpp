@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "base_folder.h"
 #include "recordings.h"
 #include "set_state.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "probe/position_files.h"
 #include "reader/event_marks.h"
 
@@ -29,7 +29,7 @@ TEST(Shortened, KeepsShortTextsAndCutsLongOnesAtACharacter) {
 std::string MessageOf(const std::function<void()>& call) {
   try {
     call();
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     return e.what();
   }
   return "(no error)";

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "app/command_line.h"
+#include "cli/convert_command.h"
 #include "base_folder.h"
 #include "cli/subcommands.h"
 #include "recordings.h"
-#include "snirf/converter_run.h"
+#include "intermediate/converter_run.h"
 
 namespace ordwell::testing {
 namespace {

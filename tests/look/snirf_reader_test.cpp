@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "look/utf8_text.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "snirf_fixtures.h"
 
 namespace ordwell::look {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/folder_lock.h"
 #include "platform/process.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/file_system.h"
 #include "support/temp_dir.h"
 

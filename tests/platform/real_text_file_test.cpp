@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/text_file.h"
+#include "util/errors.h"
+#include "text/text_file.h"
 #include "support/temp_dir.h"
 
 namespace ordwell {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "caught_error.h"
 #include "synthetic_library.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "caught_error.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "probe/positions_3d.h"
 #include "probe/sensor_types.h"
 #include "support/fake_file_system.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/form_dialogs.h"
+#include "window/qt/form_dialogs.h"
 
 namespace ordwell::testing {
 

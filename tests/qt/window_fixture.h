@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/form_fixture.h"
-#include "platform/qt/form_window.h"
+#include "window/qt/form_window.h"
 #include "scripted_dialogs.h"
 
 namespace ordwell::testing {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "reader/data_file.h"
 
 namespace ordwell {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "support/recording_builder.h"
 
 namespace ordwell::testing {

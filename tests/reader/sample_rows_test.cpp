@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "recording_lines.h"
 #include "util/number_text.h"
 #include "util/part_of_str.h"

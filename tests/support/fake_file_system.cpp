@@ -1,6 +1,6 @@
 #include "support/fake_file_system.h"
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/errors.h"
+#include "util/errors.h"
 #include "platform/process.h"
 
 namespace ordwell::testing {

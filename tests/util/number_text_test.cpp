@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/errors.h"
+#include "util/errors.h"
 
 namespace ordwell {
 namespace {

@@ -1,0 +1,52 @@
+#include "intermediate/sample_row_files.h"
+
+#include <charconv>
+
+#include "intermediate/intermediate_set.h"
+#include "util/number_text.h"
+
+namespace ordwell {
+namespace {
+constexpr size_t kValueChars = 12;  // "-2147483648" and its comma
+}
+
+bool DataLinesEndWithComma(const ChannelTable& table) {
+  return table.ChannelCount > 0 && !table.IsActive(table.ChannelCount) && table.ActiveCount() > 0;
+}
+
+SampleRowFiles::SampleRowFiles(FileSystem& fs, const std::string& baseDir, const Charset& ansi,
+                               const ChannelTable& table)
+    : dataFile_(fs.CreateStaged(JoinPath(baseDir, kDataCsv))),
+      timeFile_(fs.CreateStaged(JoinPath(baseDir, kTimeCsv))),
+      data_(std::make_unique<TextFileWriter>(*dataFile_, ansi)),
+      times_(std::make_unique<TextFileWriter>(*timeFile_, ansi)),
+      values_(2 * static_cast<size_t>(ActiveSlotCount(table))),
+      trailingComma_(DataLinesEndWithComma(table)),
+      line_(values_ * kValueChars + 1) {}
+
+SampleRowFiles::~SampleRowFiles() = default;
+
+void SampleRowFiles::Row(const int32_t* values, double time) {
+  // Millions of values: each line is formatted in place and handed over whole.
+  char* p = line_.data();
+  for (size_t j = 0; j < values_; ++j) {
+    if (j > 0) *p++ = ',';
+    p = std::to_chars(p, p + kValueChars, values[j]).ptr;
+  }
+  if (trailingComma_) *p++ = ',';
+  data_->Append(std::string_view(line_.data(), static_cast<size_t>(p - line_.data())));
+  data_->EndLine();
+  AppendFixed(times_->buffer(), time, 5);
+  times_->EndLine();
+  ++rows_;
+}
+
+void SampleRowFiles::Finish() {
+  data_->Finish();
+  times_->Finish();
+}
+
+std::unique_ptr<StagedFile> SampleRowFiles::TakeData() { return std::move(dataFile_); }
+std::unique_ptr<StagedFile> SampleRowFiles::TakeTimes() { return std::move(timeFile_); }
+
+}  // namespace ordwell

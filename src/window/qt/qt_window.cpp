@@ -1,0 +1,58 @@
+// The window build of the tool: one main window on the real machine.
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "batch/file_batch.h"
+#include "core/machine_services.h"
+#include "window/run_window.h"
+#include "window/qt/form_window.h"
+
+namespace ordwell {
+namespace {
+
+constexpr const char* kNoDisplay =
+    "ordwell: no display was found, so the window cannot open; convert on the command line instead:\n"
+    "  ordwell convert [--user ORIGIN OTHERS] [-o DIR] [--] FILE...   (ordwell --help tells more)\n";
+
+// Without any of these Qt has nothing to show the window on.
+bool DisplayNamed() {
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends the process when no display answers (a DISPLAY that names a server that is
+// gone, say); the user gets the tool's words and status instead.
+void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (previousHandler) previousHandler(type, context, message);
+    return;
+  }
+  std::cerr << kNoDisplay << std::flush;
+  std::_Exit(kExitUsage);
+}
+
+}  // namespace
+
+int RunWindow(int argc, char** argv) {
+  if (!DisplayNamed()) {
+    std::cerr << kNoDisplay;
+    return kExitUsage;
+  }
+  previousHandler = qInstallMessageHandler(StartupMessage);
+  QApplication app(argc, argv);
+  qInstallMessageHandler(previousHandler);
+  FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
+  window.Ui().ShowCentred();
+  // Closing the window (Exit or the close box) ends the loop once the handler that
+  // is running, if any, has returned.
+  return QApplication::exec();
+}
+
+}  // namespace ordwell
