@@ -1,7 +1,4 @@
 // Brenlow: the intermediate file set of a folder to tavik_data_3d.snirf in it.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -17,8 +14,8 @@
 #include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "platform/run_cleanup.h"
+#include "platform/staged_name.h"
 #include "platform/temporary_files.h"
-#include "platform/test_hold.h"
 
 namespace {
 
@@ -36,39 +33,19 @@ constexpr ordwell::cli::OptionSpec kOptions[] = {
 
 constexpr const char* kOutputName = "tavik_data_3d.snirf";
 
-// The output is written under a temporary name and renamed when complete, so it
-// never appears half written; a signal removes it (see EndOnSignals).
+// The output is written under a hidden name and renamed when complete, so it never
+// appears half written; a signal or an error removes it.
 void Convert(const std::string& folder, const std::string& output) {
   ordwell::RemoveAbandonedTemporaries(folder);
   brenlow::IntermediateSet set = brenlow::ReadIntermediateSet(folder, ordwell::Charset(ordwell::LocaleCharsetName()));
-  std::string partial;
-  {
-    auto hold = ordwell::HoldCleanup();
-    partial = ordwell::JoinPath(folder, ordwell::NewTemporaryName());
-    ordwell::RegisterTemporary(partial);
-  }
-  struct Removed {
-    std::string& path;
-    ~Removed() {
-      if (path.empty()) return;
-      auto hold = ordwell::HoldCleanup();
-      std::remove(path.c_str());
-      ordwell::ForgetTemporary(path);
-    }
-  } removed{partial};
+  ordwell::StagedName staged(output);
   try {
-    brenlow::WriteSnirf(set, partial);
+    brenlow::WriteSnirf(set, staged.Hidden());
   } catch (const std::exception& e) {
-    // Told of the output: the hidden partial file means nothing to a user.
-    throw ordwell::FileError(ordwell::ShownAs(e.what(), partial, output));
+    // Told of the output: the hidden file means nothing to a user.
+    throw ordwell::FileError(ordwell::ShownAs(e.what(), staged.Hidden(), output));
   }
-  ordwell::HoldForTestBefore(kOutputName);
-  auto hold = ordwell::HoldCleanup();
-  // A link planted under the output's name is replaced, not followed.
-  if (std::rename(partial.c_str(), output.c_str()) != 0)
-    throw ordwell::FileError("Cannot replace file \"" + output + "\": " + std::strerror(errno));
-  ordwell::ForgetTemporary(partial);
-  partial.clear();
+  staged.Commit();
 }
 
 std::string MemoryMessage(const std::string& folder) {

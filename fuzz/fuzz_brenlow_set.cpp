@@ -1,7 +1,7 @@
 // Hostile intermediate sets for the converter: up to ten members (separated by 0x1E,
 // in the order of kMembers; a missing piece is a missing file) are written into a
 // scratch folder, read and checked, their data rows streamed, and the SNIRF file
-// written. Every refusal is a PlatformError that names the folder's file.
+// written. Every refusal is a ToolError that names the folder's file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -74,7 +74,7 @@ class CheckingSink : public brenlow::DataRowSink {
   size_t next_ = 0;
 };
 
-void CheckRefusal(const PlatformError& e) {
+void CheckRefusal(const ToolError& e) {
   Require(std::string(e.what()).find(Folder()) != std::string::npos, std::string("the error names no file: ") + e.what());
 }
 
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   brenlow::IntermediateSet set;
   try {
     set = brenlow::ReadIntermediateSet(Folder(), Charset::Utf8());
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     CheckRefusal(e);
     return 0;
   }
@@ -96,14 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckingSink sink(set.entries.size());
   try {
     brenlow::StreamDataRows(set, sink);
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     CheckRefusal(e);
     return 0;
   }
   Require(sink.rows() == set.timePoints, "streamed rows differ from the times");
   try {
     brenlow::WriteSnirf(set, Folder() + "/out.snirf");
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     Violated(std::string("a set that streams could not be written: ") + e.what());
   }
   return 0;

@@ -34,7 +34,7 @@ void CheckRows(const RowList& rows, const char* what) {
   }
 }
 
-void CheckError(const PlatformError& e, const std::string& folder) {
+void CheckError(const ToolError& e, const std::string& folder) {
   Require(std::string(e.what()).find(folder) != std::string::npos, std::string("the error names no file: ") + e.what());
 }
 
@@ -47,7 +47,7 @@ void StandardLibrary(const PositionFileContext& ctx, testing::FakeFileSystem& fs
   StdPositionLibrary library;
   try {
     library.GetStdPOS3D(ctx, folder);
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     CheckError(e, folder);
   }
   for (int t = 1; t <= kSensorTypeCount; ++t)
@@ -73,7 +73,7 @@ void UserFiles(const PositionFileContext& ctx, testing::FakeFileSystem& fs, int 
   int made = 0;
   try {
     made = user.uSetPOS3D(ctx, type, origin, others);
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     CheckError(e, folder);
     return;
   }

@@ -31,7 +31,7 @@ const std::string& ScratchFile() {
   return path;
 }
 
-void CheckRefusal(const PlatformError& e) {
+void CheckRefusal(const ToolError& e) {
   Require(std::string(e.what()).rfind(ScratchFile() + ": ", 0) == 0, std::string("the error names no file: ") + e.what());
 }
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BuildSnirf(std::string_view(reinterpret_cast<const char*>(data), size), ScratchFile());
   try {
     CheckPicture(look::ReadSnirfSummary(ScratchFile(), kColumns));
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     CheckRefusal(e);
   }
   try {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(s.sourcePos3D.empty() == s.detectorPos3D.empty(), "3D positions for one kind of optode");
     for (const bids::SnirfChannel& c : s.channels)
       Require(c.source >= 1 && static_cast<size_t>(c.source) <= s.sourceCount, "a channel's source beyond the probe");
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     CheckRefusal(e);
   }
   return 0;

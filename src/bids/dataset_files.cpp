@@ -31,7 +31,7 @@ std::optional<std::string> ReadDatasetFile(FileSystem& fs, const std::string& pa
   const stdfs::file_status status = stdfs::status(path, ec);
   if (!ec && status.type() != stdfs::file_type::regular && status.type() != stdfs::file_type::not_found) {
     const bool link = stdfs::is_symlink(stdfs::symlink_status(path, ec));
-    throw PlatformError("Cannot read \"" + path + "\": it is " + (link ? "a link to " : "") + KindOf(status.type()) +
+    throw ToolError("Cannot read \"" + path + "\": it is " + (link ? "a link to " : "") + KindOf(status.type()) +
                         ", not a regular file");
   }
   if (!fs.FileExists(path)) return std::nullopt;
@@ -46,7 +46,7 @@ void CheckDatasetDescription(FileSystem& fs, const std::string& root) {
     const nlohmann::json parsed = nlohmann::json::parse(*text);
     (void)parsed;
   } catch (const nlohmann::json::parse_error& e) {
-    throw PlatformError(Located(path, "not valid JSON (at byte " + std::to_string(e.byte) +
+    throw ToolError(Located(path, "not valid JSON (at byte " + std::to_string(e.byte) +
                                           "); mend or remove it: the dataset's description is never written over"));
   }
 }

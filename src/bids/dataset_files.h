@@ -8,11 +8,11 @@
 
 namespace ordwell::bids {
 
-// The file's bytes; nothing when there is no file. Throws PlatformError naming a path
+// The file's bytes; nothing when there is no file. Throws ToolError naming a path
 // that holds something other than a regular file (or a link to one).
 std::optional<std::string> ReadDatasetFile(FileSystem& fs, const std::string& path);
 
-// Throws PlatformError naming ROOT/dataset_description.json when it is there and is
+// Throws ToolError naming ROOT/dataset_description.json when it is there and is
 // not valid JSON: the dataset's own description is never written over.
 void CheckDatasetDescription(FileSystem& fs, const std::string& root);
 

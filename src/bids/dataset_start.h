@@ -12,7 +12,7 @@
 namespace ordwell::bids {
 
 // The dataset's lock, held until the run ends; `onWait` runs once when another run
-// holds it. Creates `root` when missing. Throws PlatformError.
+// holds it. Creates `root` when missing. Throws ToolError.
 std::unique_ptr<FolderLock> OpenDataset(FileSystem& fs, const std::string& root, const std::function<void()>& onWait);
 
 }  // namespace ordwell::bids

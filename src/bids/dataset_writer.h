@@ -25,7 +25,7 @@ class DatasetWriter {
   // Writes one recording from its SNIRF file (summarised in `s`) and
   // returns the path of its copy in the dataset. The files go in together (see
   // RecordingCommit): an error leaves the dataset's files as they were. Throws
-  // PlatformError.
+  // ToolError.
   std::string WriteRecording(const Entities& e, const SnirfSummary& s, const ConvertedRecording& r);
 
  private:

@@ -96,7 +96,7 @@ ProbeFileChanges PlanProbeFiles(FileSystem& fs, const std::string& root, const E
   for (size_t i = 0; i < kSuffixes.size() && sharing; ++i) {
     const std::optional<std::string> there = ReadDatasetFile(fs, path(probe, i));
     if (there && *there != content[i])
-      throw PlatformError("its probe positions differ from those of " + nameOf(*sharing) + ", which " + probe +
+      throw ToolError("its probe positions differ from those of " + nameOf(*sharing) + ", which " + probe +
                           kSuffixes[i] + " already holds; give the recordings different --acq labels" +
                           (e.acq.empty() ? ", those already in the dataset included (every recording of " + bare +
                                                " takes the files without one)"
@@ -104,13 +104,13 @@ ProbeFileChanges PlanProbeFiles(FileSystem& fs, const std::string& root, const E
   }
   if (!e.acq.empty()) {
     if (std::optional<std::string> file = held(bare))
-      throw PlatformError(*file + " holds the probe of " + bare + "'s recordings without --acq, which a recording " +
+      throw ToolError(*file + " holds the probe of " + bare + "'s recordings without --acq, which a recording " +
                           "with one would take as well; give it no --acq label, or give those recordings one too");
   } else {
     for (const Recording& r : others)
       if (r.probe != probe)
         if (std::optional<std::string> file = held(r.probe))
-          throw PlatformError("its probe would go into " + probe + kSuffixes[0] + ", which " + nameOf(r) + " would take " +
+          throw ToolError("its probe would go into " + probe + kSuffixes[0] + ", which " + nameOf(r) + " would take " +
                               "beside " + *file + "; give it an --acq label too");
   }
   for (size_t i = 0; i < kSuffixes.size(); ++i) changes.write.emplace_back(path(probe, i), content[i]);

@@ -22,7 +22,7 @@ struct ProbeFileChanges {
 // What a recording does to its folder's probe files, judged by the other recordings that
 // the session's scans.tsv lists, that are there and that have 3D positions. `names` gives the name a message uses
 // for a recording (by its stem) where it is not the SNIRF file's (the FILE that made it).
-// Throws PlatformError for a recording that would describe another's probe wrongly.
+// Throws ToolError for a recording that would describe another's probe wrongly.
 ProbeFileChanges PlanProbeFiles(FileSystem& fs, const std::string& root, const Entities& e, const SnirfSummary& s,
                                 const PositionSource& positions, const std::map<std::string, std::string>& names);
 

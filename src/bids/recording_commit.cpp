@@ -37,7 +37,7 @@ struct JournalEntry {
 
 std::vector<JournalEntry> ReadJournal(FileSystem& fs, const std::string& journal) {
   if (std::optional<uint64_t> size = fs.FileSize(journal); size && *size > kMaxJournalBytes)
-    throw PlatformError(Located(journal, "too large for the journal of one recording; remove it once the dataset is checked"));
+    throw ToolError(Located(journal, "too large for the journal of one recording; remove it once the dataset is checked"));
   const std::optional<std::string> text = ReadDatasetFile(fs, journal);
   std::vector<JournalEntry> entries;
   std::istringstream lines(text.value_or(""));
@@ -58,7 +58,7 @@ std::vector<JournalEntry> ReadJournal(FileSystem& fs, const std::string& journal
       valid = InsideDataset(e.path);
     }
     if (!valid)
-      throw PlatformError(Located(journal, number, "not a step of an interrupted recording; remove the file once the dataset is checked"));
+      throw ToolError(Located(journal, number, "not a step of an interrupted recording; remove the file once the dataset is checked"));
     entries.push_back(e);
   }
   return entries;

@@ -49,7 +49,7 @@ class RecordingCommit {
 };
 
 // Finishes the recording a killed run left half in place, as its journal lists it.
-// Nothing to do without a journal. Throws PlatformError naming a journal it cannot follow.
+// Nothing to do without a journal. Throws ToolError naming a journal it cannot follow.
 void FinishInterruptedCommit(FileSystem& fs, const std::string& root);
 
 }  // namespace ordwell::bids

@@ -23,7 +23,7 @@ double Rounded(double value) { return std::strtod(NumberText(value).c_str(), nul
 // BIDS states coordinates only in m, mm or cm.
 std::string CoordinateUnits(const SnirfSummary& s) {
   if (s.lengthUnit == "m" || s.lengthUnit == "mm" || s.lengthUnit == "cm") return s.lengthUnit;
-  throw PlatformError(Located(s.path, "/nirs/metaDataTags/LengthUnit \"" + s.lengthUnit +
+  throw ToolError(Located(s.path, "/nirs/metaDataTags/LengthUnit \"" + s.lengthUnit +
                                           "\" is not a unit BIDS coordinates may have (m, mm or cm)"));
 }
 

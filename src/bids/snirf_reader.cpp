@@ -20,7 +20,7 @@ class StrictReader {
  public:
   explicit StrictReader(const snirf_read::SnirfFile& file) : file_(file) {}
 
-  [[noreturn]] void Fail(const std::string& message) const { throw PlatformError(Located(file_.path(), message)); }
+  [[noreturn]] void Fail(const std::string& message) const { throw ToolError(Located(file_.path(), message)); }
 
   // The group at an absolute path, which must be there.
   Group GroupAt(const std::string& path) const {
@@ -227,13 +227,13 @@ SnirfSummary ReadSnirfSummary(const std::string& path) {
   try {
     file.emplace(path);
   } catch (const hdf5::OpenError& e) {
-    if (e.failure == hdf5::OpenFailure::kNotRegular) throw PlatformError(Located(path, e.what()));
-    throw PlatformError(Located(path, "cannot be opened as an HDF5 file"));
+    if (e.failure == hdf5::OpenFailure::kNotRegular) throw ToolError(Located(path, e.what()));
+    throw ToolError(Located(path, "cannot be opened as an HDF5 file"));
   }
   try {
     return Read(*file);
   } catch (const hdf5::ReadError& e) {  // names the object, not the file
-    throw PlatformError(Located(path, e.what()));
+    throw ToolError(Located(path, e.what()));
   }
 }
 
@@ -241,7 +241,7 @@ void CheckConsistent(const SnirfSummary& s) {
   for (size_t i = 0; i < s.channels.size(); ++i) {
     const SnirfChannel& c = s.channels[i];
     auto fail = [&](const std::string& what) {
-      throw PlatformError(Located(s.path, "/nirs/data1/measurementList" + std::to_string(i + 1) + ": " + what));
+      throw ToolError(Located(s.path, "/nirs/data1/measurementList" + std::to_string(i + 1) + ": " + what));
     };
     if (c.source < 1 || static_cast<size_t>(c.source) > s.sourceCount)
       fail("source " + std::to_string(c.source) + " is not one of the probe's " + std::to_string(s.sourceCount));

@@ -38,12 +38,12 @@ struct SnirfSummary {
   bool Has3D() const { return !sourcePos3D.empty(); }
 };
 
-// Reads /nirs of a SNIRF file (HDF5). Throws PlatformError naming the file when it
+// Reads /nirs of a SNIRF file (HDF5). Throws ToolError naming the file when it
 // cannot be read or its parts disagree (an index beyond the probe, say).
 SnirfSummary ReadSnirfSummary(const std::string& path);
 
 // Checks that the channels' indices fall inside the probe and the wavelengths;
-// throws PlatformError naming the file.
+// throws ToolError naming the file.
 void CheckConsistent(const SnirfSummary& s);
 
 }  // namespace ordwell::bids

@@ -45,7 +45,7 @@ TsvTable ParseTsv(const std::string& text, const std::string& path) {
       continue;
     }
     if (fields.size() > table.header.size())
-      throw PlatformError(Located(path, lineNumber, "the row has " + std::to_string(fields.size()) +
+      throw ToolError(Located(path, lineNumber, "the row has " + std::to_string(fields.size()) +
                                                         " fields, the header " + std::to_string(table.header.size())));
     fields.resize(table.header.size(), "n/a");
     table.rows.push_back(std::move(fields));

@@ -13,7 +13,7 @@ struct TsvTable {
   std::vector<std::vector<std::string>> rows;
 };
 
-// Throws PlatformError "path:line: ..." for a row with more fields than the header.
+// Throws ToolError "path:line: ..." for a row with more fields than the header.
 TsvTable ParseTsv(const std::string& text, const std::string& path);
 std::string RenderTsv(const TsvTable& table);
 

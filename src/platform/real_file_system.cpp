@@ -10,6 +10,7 @@
 #include "util/errors.h"
 #include "platform/file_system.h"
 #include "platform/run_cleanup.h"
+#include "platform/staged_name.h"
 #include "platform/temporary_files.h"
 #include "platform/test_hold.h"
 
@@ -152,55 +153,41 @@ int CreateForWriting(const std::string& path) {
 // followed. Errors name the target.
 class PosixStagedFile : public StagedFile {
  public:
-  explicit PosixStagedFile(std::string path) : path_(std::move(path)) {
+  explicit PosixStagedFile(std::string path) : name_(std::move(path)) {
     constexpr int kTries = 8;  // a name taken already is all but impossible
     for (int i = 0; i < kTries && fd_ < 0; ++i) {
+      if (i > 0) name_.Renew();
       auto hold = HoldCleanup();
-      std::string temporary = JoinPath(FolderOf(path_), NewTemporaryName());
-      fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd_ < 0) {
-        if (errno == EEXIST) continue;
-        Fail("Cannot create file", path_);
-      }
-      temporary_ = std::move(temporary);
-      RegisterTemporary(temporary_);
+      fd_ = ::open(name_.Hidden().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd_ < 0 && errno != EEXIST) Fail("Cannot create file", Path());
     }
-    if (fd_ < 0) Fail("Cannot create file", path_);
+    if (fd_ < 0) Fail("Cannot create file", Path());
     ::flock(fd_, LOCK_EX | LOCK_NB);
   }
   ~PosixStagedFile() override {
     if (fd_ >= 0) ::close(fd_);
-    if (temporary_.empty()) return;
-    auto hold = HoldCleanup();
-    ::unlink(temporary_.c_str());
-    ForgetTemporary(temporary_);
   }
   PosixStagedFile(const PosixStagedFile&) = delete;
   PosixStagedFile& operator=(const PosixStagedFile&) = delete;
 
   int Descriptor() const { return fd_; }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return name_.Target(); }
 
   void Write(std::string_view bytes) override {
-    if (fd_ < 0 || !WriteAll(fd_, bytes.data(), bytes.size())) Fail("Cannot write file", path_);
+    if (fd_ < 0 || !WriteAll(fd_, bytes.data(), bytes.size())) Fail("Cannot write file", Path());
   }
   void Close() override {
     if (fd_ < 0) return;
     int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) Fail("Cannot write file", path_);
+    if (::close(fd) != 0) Fail("Cannot write file", Path());
   }
   void Commit() override {
     Close();
-    HoldForTestBefore(FileNameOf(path_));
-    auto hold = HoldCleanup();
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("Cannot replace file", path_);
-    ForgetTemporary(temporary_);
-    temporary_.clear();
+    name_.Commit();
   }
 
  private:
-  std::string path_;
-  std::string temporary_;
+  StagedName name_;
   int fd_ = -1;
 };
 

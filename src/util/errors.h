@@ -11,8 +11,6 @@ namespace ordwell {
 struct ToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-// The former name of ToolError, until the last callers use the new one.
-using PlatformError = ToolError;
 
 // A file or folder that cannot be opened, created, written, renamed or deleted.
 struct FileError : ToolError {

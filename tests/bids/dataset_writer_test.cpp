@@ -150,7 +150,7 @@ TEST_F(BidsDatasetWriter, AFailingRecordingLeavesTheDatasetAsItWas) {
   // A recording the dataset cannot state touches nothing either, a new subject included.
   changed.lengthUnit = "inch";
   DatasetWriter w(fs, kRoot, "0.1.0", {});
-  EXPECT_THROW(Write(w, {"09", "", "rest", "", std::nullopt}, changed), PlatformError);
+  EXPECT_THROW(Write(w, {"09", "", "rest", "", std::nullopt}, changed), ToolError);
   EXPECT_EQ(Dataset(), before);
   fs.writeBudget = 10;
   EXPECT_THROW(Write(w, e), FileError);
@@ -165,12 +165,12 @@ TEST_F(BidsDatasetWriter, RunsSharingOptodesMustShareTheProbe) {
   try {
     w.WriteRecording({"07", "", "rest", "", 2}, other, {"P08.datx", kSnirf, "3x4"});
     ADD_FAILURE() << "no error";
-  } catch (const PlatformError& err) {
+  } catch (const ToolError& err) {
     EXPECT_NE(std::string(err.what()).find("differ from those of P07.datx"), std::string::npos) << err.what();
   }
   EXPECT_FALSE(fs.FileExists("/base/ds/sub-07/nirs/sub-07_task-rest_run-2_nirs.snirf"));
   // Under an acquisition label beside files without one it would take both.
-  EXPECT_THROW(w.WriteRecording({"07", "", "rest", "b", 2}, other, {"P08.datx", kSnirf, "3x4"}), PlatformError);
+  EXPECT_THROW(w.WriteRecording({"07", "", "rest", "b", 2}, other, {"P08.datx", kSnirf, "3x4"}), ToolError);
   EXPECT_FALSE(fs.FileExists("/base/ds/sub-07/nirs/sub-07_acq-b_optodes.tsv"));
   // Where every recording has a label, each probe has files of its own.
   w.WriteRecording({"08", "", "rest", "a", 1}, SmallSummary(), {"P07.datx", kSnirf, "3x4"});

@@ -20,7 +20,7 @@ std::string Fixture(const std::string& name) {
 std::string Refusal(const std::string& path) {
   try {
     ReadSnirfSummary(path);
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     return e.what();
   }
   return "read";
@@ -34,7 +34,7 @@ TEST(BidsSnirfReader, ANonHdf5OrMissingFileIsAnErrorNamingIt) {
     try {
       ReadSnirfSummary(path);
       ADD_FAILURE() << "no error for " << path;
-    } catch (const PlatformError& e) {
+    } catch (const ToolError& e) {
       EXPECT_EQ(std::string(e.what()), path + ": cannot be opened as an HDF5 file");
     }
   }

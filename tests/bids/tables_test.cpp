@@ -66,7 +66,7 @@ TEST(BidsTables, ARowWiderThanTheHeaderIsAnErrorNamingTheLine) {
   try {
     ParseTsv("participant_id\nsub-01\n\nsub-02\textra\n", "/ds/participants.tsv");
     ADD_FAILURE() << "no error";
-  } catch (const PlatformError& e) {
+  } catch (const ToolError& e) {
     EXPECT_STREQ(e.what(), "/ds/participants.tsv:4: the row has 2 fields, the header 1");
   }
 }
@@ -134,7 +134,7 @@ TEST(BidsSidecars, CoordsystemSaysWhereThePositionsCameFromAndTheArAlDistance) {
   EXPECT_FALSE(bare.contains("AnatomicalLandmarkCoordinates"));
 
   s.lengthUnit = "inch";
-  EXPECT_THROW(CoordsystemJson(s, {}), PlatformError);
+  EXPECT_THROW(CoordsystemJson(s, {}), ToolError);
   s.lengthUnit = "cm";
   EXPECT_EQ(json::parse(CoordsystemJson(s, {}))["NIRSCoordinateUnits"], "cm");
 }
@@ -148,7 +148,7 @@ TEST(BidsSidecars, ChannelIndicesOutsideTheProbeAreRefused) {
     try {
       CheckConsistent(t);
       ADD_FAILURE() << "no error";
-    } catch (const PlatformError& e) {
+    } catch (const ToolError& e) {
       EXPECT_EQ(std::string(e.what()).rfind("/base/temp/P07.snirf: /nirs/data1/measurementList4: ", 0), 0u) << e.what();
     }
   }

@@ -171,7 +171,7 @@ TEST(SnirfReader, AFileThatCannotBeDrawnGetsOneMessageNamingItAndWhatIsMissing) 
     try {
       ReadSnirfSummary(path, 100);
       ADD_FAILURE() << c.file << " was read";
-    } catch (const PlatformError& e) {
+    } catch (const ToolError& e) {
       EXPECT_EQ(std::string(e.what()), path + c.message);
     }
   }
