@@ -1,16 +1,15 @@
-// Hostile recordings through the read command of the form, all in memory: decoding,
-// lines, header, sensor type, channel list, sample rows with their marks, the record
-// and the intermediate set written into a fake file system. The first byte picks the
-// kind (bit 0), the ANSI set (bits 1..3), a standard library (bit 6) and the user's
-// own 3x4 position files (bit 7); the rest holds one or two recordings (separated by
-// 0x1E), converted one after the other by the same form as in one session.
+// Hostile recordings through the conversion core, all in memory: decoding, lines,
+// header, sensor type, channel list, sample rows with their marks, the record and the
+// intermediate set written into a fake file system. The first byte picks the kind
+// (bit 0), the ANSI set (bits 1..3), a standard library (bit 6) and the user's own 3x4
+// position files (bit 7); the rest holds one or two recordings (separated by 0x1E),
+// converted one after the other into the same base folder.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "window/form1.h"
+#include "core/conversion.h"
 #include "fuzz_input.h"
-#include "support/headless_ui.h"
 #include "intermediate/intermediate_set.h"
 #include "support/fake_file_system.h"
 #include "support/fake_process.h"
@@ -45,36 +44,36 @@ std::string Member(testing::FakeFileSystem& fs, const char* name) {
   return it == fs.files.end() ? std::string("<missing>") : it->second;
 }
 
-void CheckOutcome(const TForm1& form, testing::FakeFileSystem& fs, const std::string& path,
+void CheckOutcome(const ConversionResult& result, testing::FakeFileSystem& fs, const std::string& path,
                   const std::string& setBefore) {
   const std::string setNow = Member(fs, kDataCsv) + Member(fs, kTimeCsv) + Member(fs, kStimCsv);
   // Members are written under hidden names and renamed into place: none may stay.
   for (const auto& [file, bytes] : fs.files)
     Require(FileNameOf(file).rfind('.', 0) != 0, "a hidden file stays behind: " + file);
-  switch (form.LastOutcome()) {
-    case ReadOutcome::kTooShort:
-    case ReadOutcome::kSensorTypeError:
+  switch (result.outcome) {
+    case ConversionOutcome::kTooShort:
+    case ConversionOutcome::kSensorTypeError:
       Require(setNow == setBefore, "a refused recording changed the set");
       break;
-    case ReadOutcome::kFailed:
+    case ConversionOutcome::kFailed:
       // Every error of a recording says where it is.
-      Require(form.LastError().rfind(path + ":", 0) == 0, "the error does not name the file: " + form.LastError());
+      Require(result.error.rfind(path + ":", 0) == 0, "the error does not name the file: " + result.error);
       Require(setNow == setBefore, "a failed recording changed the set");
       break;
-    case ReadOutcome::kConverted: {
+    case ConversionOutcome::kConverted: {
       for (const char* name : kSetMembers) Require(Member(fs, name) != "<missing>", std::string(name) + " missing");
       const std::string data = Member(fs, kDataCsv), times = Member(fs, kTimeCsv);
       Require(LineEnds(data) == LineEnds(times), "data.csv and tmlst.csv differ in rows");
       Require(LineEnds(Member(fs, kMeasurementListCsv)) % 28 == 0, "meslst.csv is not whole channels");
       Require(LineEnds(Member(fs, kStimCsv)) >= 1, "stim.csv has no row");
-      Require(form.Text(Panel::P_SNIRF) == SnirfDestination("/base/temp", path), "wrong result path");
+      Require(result.snirfPath == SnirfCopyPath("/base", path), "wrong result path");
       int present3D = 0;
       for (const char* name : kMembers3D) present3D += Member(fs, name) != "<missing>" ? 1 : 0;
       Require(present3D == 0 || present3D == 3, "the 3D members do not come together");
       break;
     }
     default:
-      Violated("unexpected outcome " + std::to_string(static_cast<int>(form.LastOutcome())));
+      Violated("unexpected outcome " + std::to_string(static_cast<int>(result.outcome)));
   }
 }
 
@@ -100,24 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 0x40) testing::WriteSyntheticLibrary(fs, "/base/STD_POS3D");
   const bool userMode = (data[0] & 0x80) != 0;
   if (userMode) UserFiles(fs);
-  HeadlessUi ui;
-  TForm1 form(ui, FormServices{fs, launcher, clock, ansi, ".", ""}, ConverterWaitMode::kWaitForExit);
-  form.FormCreate();
-  if (userMode) {
-    form.RG_POSClick(1);
-    ui.Answer(Dialog::OpenDialog2, kOrigin);
-    form.OrgBtnClick();
-    ui.Answer(Dialog::OpenDialog3, kOthers);
-    form.OtherBtnClick();
-  }
-
-  const std::string path = std::string("/base/in") + (dat ? ".dat" : ".datx");
+  const ConversionServices services{fs, launcher, clock, ansi, ".", ""};
+  const StartUp start = StartConversions(services);
+  ConversionRequest request;
+  request.baseFolder = start.baseFolder;
+  request.standard = &start.library;
+  request.converterWait = ConverterWaitMode::kWaitForExit;
+  if (userMode) request.user = UserPositionFiles{kOrigin, kOthers, SensorTypeOfOthersFile(fs, kOthers), false};
+  request.dataFile = std::string("/base/in") + (dat ? ".dat" : ".datx");
+  ConversionObserver quiet;
   for (const std::string& recording : SplitFiles(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), 2)) {
-    fs.files[path] = recording;
+    fs.files[request.dataFile] = recording;
     const std::string setBefore = Member(fs, kDataCsv) + Member(fs, kTimeCsv) + Member(fs, kStimCsv);
-    ui.Answer(Dialog::OpenDialog1, path);
-    form.RdBtnClick();
-    CheckOutcome(form, fs, path, setBefore);
+    CheckOutcome(Convert(request, services, quiet), fs, request.dataFile, setBefore);
   }
   return 0;
 }
