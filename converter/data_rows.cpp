@@ -7,6 +7,7 @@
 #include "converter/intermediate_set.h"
 #include "converter/line_stream.h"
 #include "converter/set_text.h"
+#include "util/digit_run.h"
 #include "util/errors.h"
 
 namespace brenlow {
@@ -44,7 +45,7 @@ bool ParsePlainRow(std::string_view line, size_t channels, double* out) {
     if (negative) ++p;
     const char* digits = p;
     uint64_t whole = 0;
-    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
+    p = ordwell::ReadDigitRun(p, end, whole);
     const size_t count = static_cast<size_t>(p - digits);
     if (count == 0 || count > kExactDigits) return false;
     out[k] = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
