@@ -1,8 +1,8 @@
 """Speed and memory of the conversion at study size, beside the references.
 
 Run through scripts/bench.sh, which builds the programs first. For every recording it
-measures, best of --repeat runs, interleaved so that noise from other work on the
-machine hits all of them alike:
+measures the median of --repeat runs, interleaved so that noise from other work on
+the machine hits all of them alike:
 
   cat      reading the file (cat FILE > /dev/null, after a warm-up read)
   floor    parse_floor: the file read into memory, then one pass with std::from_chars
@@ -11,6 +11,7 @@ machine hits all of them alike:
            alone: its converter ends at once)
   Brenlow  the converter alone, on the set left by the convert run
   convert  the whole `ordwell convert`, SNIRF included
+  look     `ordwell look` of the SNIRF file the convert run wrote (clean recordings)
   numpy    bench/numpy_reference.py, the numpy/h5py script a researcher would write
            (clean recordings up to 1,000,000 rows, when python3-numpy and python3-h5py
            are there; it holds the whole recording, so not on the largest ones)
@@ -38,18 +39,19 @@ import subprocess
 import sys
 import threading
 
-STEPS = ("cat", "floor", "set", "Brenlow", "convert", "numpy")
+STEPS = ("cat", "floor", "set", "Brenlow", "convert", "look", "numpy")
 
 # (sensor type, rows, with an invalid byte); the 4M ones only with --huge.
 SIZES = [("3x12", 100_000, False), ("3x12", 100_000, True), ("3x12", 1_000_000, False), ("3x12", 1_000_000, True)]
 HUGE = [("3x12", 4_000_000, False), ("3x12", 4_000_000, True)]
 
 # Targets, on every case measured.
-CONVERT_PEAK_MIB = 128.0
-BRENLOW_PEAK_MIB = 64.0
-CONVERT_X_FLOOR = 3.0        # clean recordings up to 1,000,000 rows
+PEAK_MIB = 64.0              # ordwell convert, Brenlow and ordwell look, at any length
+CONVERT_X_FLOOR = 2.0        # clean recordings up to 1,000,000 rows
 NUMPY_X_CONVERT = 7.0        # the same
 NUMPY_MAX_ROWS = 1_000_000
+LOOK_SECONDS = 0.25          # ordwell look of the clean 100,000-row file
+LOOK_ROWS = 100_000
 
 
 def numpy_available():
@@ -128,8 +130,16 @@ def run(args, cmd, cwd, sample_tree=False):
     return Measured(wall, cpu, peak, sampler.peak_kib if sampler else None)
 
 
-def best(samples):
-    return Measured(min(s.wall for s in samples), min(s.cpu for s in samples), max(s.peak_kib for s in samples))
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+def typical(samples):
+    """The median wall and cpu times of the runs; the largest peak, since memory is a limit."""
+    return Measured(median([s.wall for s in samples]), median([s.cpu for s in samples]),
+                    max(s.peak_kib for s in samples))
 
 
 def case_text(sensor, rows, bad):
@@ -216,16 +226,19 @@ def measure_case(args, sensor, rows, bad):
             shutil.rmtree(os.path.join(base, "temp"))
             os.remove(os.path.join(base, "tavik_data_3d.snirf"))
             results["Brenlow"].append(run(args, [brenlow], base))
+            if not bad:
+                snirf = os.path.join(base, "tavik_data_3d.snirf")
+                results["look"].append(run(args, [ordwell, "look", "-o", os.path.join(base, "pictures"), snirf], base))
         if with_numpy:
             with BaseFolder(args, name + "-numpy") as base:
                 script = os.path.join(args.source, "bench", "numpy_reference.py")
                 results["numpy"].append(run(args, ["/usr/bin/python3", script, path, "out.snirf"], base))
-    best_runs = {k: best(v) for k, v in results.items() if v}
+    typical_runs = {k: typical(v) for k, v in results.items() if v}
     # Sampling the memory of both processes reads their page tables, which would slow
     # them: it has a run of its own, outside the timings.
     with BaseFolder(args, name + "-both") as base:
-        best_runs["convert"].both_kib = run(args, [ordwell, "convert", path], base, sample_tree=True).both_kib
-    return best_runs, os.path.getsize(path), repeat
+        typical_runs["convert"].both_kib = run(args, [ordwell, "convert", path], base, sample_tree=True).both_kib
+    return typical_runs, os.path.getsize(path), repeat
 
 
 def print_case(sensor, rows, bad, size, m, repeat):
@@ -234,7 +247,7 @@ def print_case(sensor, rows, bad, size, m, repeat):
     label = case_text(sensor, rows, bad)
     for i, step in enumerate(s for s in STEPS if s in m):
         r = m[step]
-        rate = "%8.0f" % (mb / r.wall) if step != "Brenlow" else "%8s" % "-"
+        rate = "%8.0f" % (mb / r.wall) if step not in ("Brenlow", "look") else "%8s" % "-"
         both = "   both %6.1f" % (r.both_kib / 1024) if r.both_kib else ""
         lead = "%-14s %8.1f %3d" % (label, mb, repeat) if i == 0 else " " * 27
         print("%s  %-8s %9.1f %8.2f %s %9.1f %9.1f%s" % (lead, step, r.wall * 1000, r.wall / floor, rate,
@@ -246,10 +259,12 @@ def print_targets(all_results):
     checks = []
     for (sensor, rows, bad), (m, _) in all_results.items():
         label = case_text(sensor, rows, bad)
-        checks.append(("convert peak of %s <= %.0f MiB" % (label, CONVERT_PEAK_MIB), m["convert"].peak_kib / 1024,
-                       CONVERT_PEAK_MIB, "%.1f MiB"))
-        checks.append(("Brenlow peak of %s <= %.0f MiB" % (label, BRENLOW_PEAK_MIB), m["Brenlow"].peak_kib / 1024,
-                       BRENLOW_PEAK_MIB, "%.1f MiB"))
+        for step in ("convert", "Brenlow", "look"):
+            if step in m:
+                checks.append(("%s peak of %s <= %.0f MiB" % (step, label, PEAK_MIB), m[step].peak_kib / 1024,
+                               PEAK_MIB, "%.1f MiB"))
+        if "look" in m and rows == LOOK_ROWS:
+            checks.append(("look of %s <= %.2f s" % (label, LOOK_SECONDS), m["look"].wall, LOOK_SECONDS, "%.3f s"))
         if not bad and rows <= NUMPY_MAX_ROWS:
             checks.append(("convert of %s <= %.0f x floor" % (label, CONVERT_X_FLOOR),
                            m["convert"].wall / m["floor"].wall, CONVERT_X_FLOOR, "%.2f x"))
@@ -276,7 +291,7 @@ def main():
     p.add_argument("--source", required=True, help=argparse.SUPPRESS)
     p.add_argument("--data", default=os.environ.get("BENCH_DATA", os.path.join(REPO_ROOT, "out", "bench-data")),
                    help="recordings and base folders (default $BENCH_DATA or out/bench-data)")
-    p.add_argument("--repeat", type=int, default=3, help="runs per measurement, best kept (default 3)")
+    p.add_argument("--repeat", type=int, default=5, help="runs per measurement, the median kept (default 5)")
     p.add_argument("--big-repeat", type=int, default=3, help="runs of the 1,000,000-row cases (default 3)")
     p.add_argument("--no-big", action="store_true", help="leave out the 1,000,000-row recordings")
     p.add_argument("--huge", action="store_true",

@@ -13,17 +13,31 @@ void FailAt(const std::string& path, size_t index, const std::string& message) {
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
-  // data.csv is millions of raw readings, all plain integers. Up to 15 digits they
-  // are exact doubles, the very ones the general conversion gives ("-0" included).
+  // data.csv is millions of raw readings, all plain integers, and tmlst.csv as many
+  // times with five decimals. Up to 15 digits both are exact doubles before the one
+  // division by a power of ten, which rounds as the general conversion does ("-0"
+  // included).
   constexpr size_t kExactDigits = 15;
+  constexpr double kPowersOf10[kExactDigits] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
   const bool negative = !text.empty() && text[0] == '-';
   const std::string_view digits = text.substr(negative ? 1 : 0);
-  if (!digits.empty() && digits.size() <= kExactDigits) {
+  if (!digits.empty() && digits.size() <= kExactDigits + 1) {
     int64_t whole = 0;
     size_t i = 0;
     for (; i < digits.size() && static_cast<unsigned char>(digits[i] - '0') < 10; ++i)
       whole = whole * 10 + (digits[i] - '0');
-    if (i == digits.size()) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    size_t decimals = 0;
+    if (i > 0 && i + 1 < digits.size() && digits[i] == '.') {
+      const size_t point = i;
+      for (++i; i < digits.size() && static_cast<unsigned char>(digits[i] - '0') < 10; ++i)
+        whole = whole * 10 + (digits[i] - '0');
+      decimals = i - point - 1;
+    }
+    if (i == digits.size() && i - (decimals > 0 ? 1 : 0) <= kExactDigits) {
+      const double value = static_cast<double>(whole) / kPowersOf10[decimals];
+      return negative ? -value : value;
+    }
   }
   double value = 0.0;
   const char* end = text.data() + text.size();

@@ -1,13 +1,11 @@
 #include "intermediate/sample_row_files.h"
 
-#include <charconv>
-
 #include "intermediate/intermediate_set.h"
 #include "util/number_text.h"
 
 namespace ordwell {
 namespace {
-constexpr size_t kValueChars = 12;  // "-2147483648" and its comma
+constexpr size_t kValueChars = kInt32Chars + 1;  // and its comma
 }
 
 bool DataLinesEndWithComma(const ChannelTable& table) {
@@ -31,7 +29,7 @@ void SampleRowFiles::Row(const int32_t* values, double time) {
   char* p = line_.data();
   for (size_t j = 0; j < values_; ++j) {
     if (j > 0) *p++ = ',';
-    p = std::to_chars(p, p + kValueChars, values[j]).ptr;
+    p = WriteInt32(p, values[j]);
   }
   if (trailingComma_) *p++ = ',';
   data_->Append(std::string_view(line_.data(), static_cast<size_t>(p - line_.data())));

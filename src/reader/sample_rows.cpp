@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "util/digit_run.h"
 #include "util/errors.h"
 #include "util/stoi.h"
 
@@ -49,9 +50,8 @@ class RowValues {
       p = comma + 1;
       // Nearly every field is a short run of digits: convert it while looking for its
       // end, and leave every other form to stoi.
-      const char* q = p;
-      uint32_t v = 0;
-      while (q < end && static_cast<unsigned char>(*q - '0') < 10) v = v * 10 + static_cast<uint32_t>(*q++ - '0');
+      uint64_t v = 0;
+      const char* q = ReadDigitRun(p, end, v);
       const size_t digits = static_cast<size_t>(q - p);
       if (digits > 0 && digits <= kPlainDigits && (q == end || *q == ',')) {
         values_[n] = static_cast<int32_t>(v);

@@ -1,7 +1,9 @@
 #include "util/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "util/errors.h"
@@ -41,6 +43,45 @@ void AppendInt(std::string& out, int64_t value) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
   out.append(buf, r.ptr);
+}
+
+namespace {
+
+// "0000" to "9999", four chars each: the raw readings of a recording are millions of
+// numbers of up to five digits, written in one or two steps.
+constexpr std::array<char, 40000> kFourDigits = [] {
+  std::array<char, 40000> t{};
+  for (int i = 0; i < 10000; ++i) {
+    t[4 * i] = static_cast<char>('0' + i / 1000);
+    t[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+    t[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    t[4 * i + 3] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Below 10,000 without leading zeros; writes four chars.
+char* WriteBelow10000(char* out, uint32_t u) {
+  const size_t length = u < 10 ? 1 : u < 100 ? 2 : u < 1000 ? 3 : 4;
+  std::memcpy(out, &kFourDigits[4 * u + 4 - length], 4);
+  return out + length;
+}
+
+}  // namespace
+
+char* WriteInt32(char* out, int32_t value) {
+  uint32_t u = static_cast<uint32_t>(value);
+  if (value < 0) {
+    *out++ = '-';
+    u = 0u - u;
+  }
+  if (u < 10000) return WriteBelow10000(out, u);
+  if (u < 100000000) {
+    out = WriteBelow10000(out, u / 10000);
+    std::memcpy(out, &kFourDigits[4 * (u % 10000)], 4);
+    return out + 4;
+  }
+  return std::to_chars(out, out + kInt32Chars, u).ptr;
 }
 
 double ParseFloat(std::string_view text, std::string_view decimalSeparator) {

@@ -1,6 +1,7 @@
 #pragma once
 // Number texts. Written numbers always use "." (commas separate the fields of the
 // files they go into); parsed numbers accept the regional separator and ".".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ std::string FormatFixed(double value, int decimals);
 void AppendGeneral(std::string& out, double value);
 
 void AppendInt(std::string& out, int64_t value);
+
+// The longest int32 text, "-2147483648".
+constexpr size_t kInt32Chars = 11;
+// `value` in decimal at `out`, which has room for kInt32Chars chars (some past the
+// end of a short number may be overwritten); returns the end of the text.
+char* WriteInt32(char* out, int32_t value);
 
 // A floating-point number: blanks around it, a sign, digits with one decimal
 // separator (the regional one or "."), an exponent. Throws ConversionError

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,10 @@ TEST(ParseNumber, AgreesBitForBitWithTheGeneralConversion) {
       "999999999999999", "-999999999999999",              // 15 digits: the longest short cut
       "9007199254740993", "12345678901234567890",         // longer: rounded as the general one rounds
       "0.08192", "-5.0", "1e3", "1E-2", ".5", "5.",       // not integers
+      "-0.0", "0.00000", "0.1", "0.3", "2.675", "-.5",    // decimals: one division by a power of ten
+      "12345678901.2345", "99999999999999.9",             // 15 digits with a point
+      "1234567890.123456", "0.0000000000000001",          // 16: rounded as the general one rounds
+      "1.5.1", "1.e5", "1.-5", "-1.5e1",                  // a point and more
       "1e999", "nan", "inf", "-inf",                      // not finite
       "", "-", "+5", " 5", "5 ", "5,", "0x10", "1-2", "--1"  // not numbers
   };
@@ -49,6 +54,17 @@ TEST(ParseNumber, EveryIntegerOfADeviceRangeIsExact) {
     const std::optional<double> got = ParseNumber(text);
     ASSERT_TRUE(got) << text;
     EXPECT_EQ(*got, static_cast<double>(v)) << text;
+  }
+}
+
+// The times of tmlst.csv: five decimals, as long as a recording runs.
+TEST(ParseNumber, EveryTimeOfALongRecordingIsTheGeneralConversionsValue) {
+  for (long k = 0; k <= 4'000'000; k += 13) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5f", static_cast<double>(k) * 0.08192);
+    const std::optional<double> got = ParseNumber(text);
+    ASSERT_TRUE(got) << text;
+    ASSERT_TRUE(SameBits(*got, *General(text))) << text;
   }
 }
 

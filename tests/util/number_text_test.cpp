@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "util/errors.h"
 
@@ -71,6 +74,24 @@ TEST(AppendInt, PlainDecimal) {
     text.clear();
     AppendInt(text, v);
     EXPECT_EQ(text, std::to_string(v));
+  }
+}
+
+// Every digit count, both signs, the edges of each step, and the int32 extremes, as
+// to_chars writes them; the text ends where the returned end says.
+TEST(WriteInt32, AsToCharsWritesIt) {
+  std::vector<int32_t> values = {0, INT32_MIN, INT32_MAX, INT32_MIN + 1};
+  for (int64_t power = 1; power <= 1000000000; power *= 10)
+    for (int64_t v : {power - 1, power, power + 1, 5 * power + 3})
+      if (v <= INT32_MAX) {
+        values.push_back(static_cast<int32_t>(v));
+        values.push_back(static_cast<int32_t>(-v));
+      }
+  for (int32_t v = -20000; v <= 20000; v += 7) values.push_back(v);
+  for (int32_t v : values) {
+    char buffer[kInt32Chars];
+    const std::string text(buffer, WriteInt32(buffer, v));
+    ASSERT_EQ(text, std::to_string(v));
   }
 }
 
