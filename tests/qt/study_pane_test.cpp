@@ -181,3 +181,33 @@ TEST_F(StudyPaneTest, OpenedSnirfFileShowsItsPictureOrWhyNot) {
 
 }  // namespace
 }  // namespace ordwell::testing
+
+namespace ordwell::testing {
+namespace {
+
+TEST_F(StudyPaneTest, BidsDatasetRefusesAsTheCommandLineDoes) {
+  ListFake({{"/data/a.datx", Small().Text()}, {"/x/a.dat", Small().Text()}});
+  const std::string root = disk / "ds";
+  const struct {
+    BidsWords words;
+    std::string said;
+  } cases[] = {
+      {{root, "a-b", "", "", "", ""},
+       "ordwell bids: --task \"a-b\" is not a BIDS label: only letters and digits (a-z, A-Z, 0-9) are allowed"},
+      {{root, "rest", "", "", "", "x"}, "ordwell bids: --run \"x\" is not a run number: a non-negative integer"},
+      {{root, "", "", "", "", ""}, "ordwell bids: bids needs --task LABEL"},
+      {{root, "rest", "", "", "", ""},
+       "ordwell bids: /x/a.dat and /data/a.datx would both be sub-a's recording; give each its own --sub, or --sub "
+       "with runs"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(study->MakeBidsDataset(c.words), c.said);
+    EXPECT_EQ(study->ProgressLine().text().toStdString(), c.said);
+  }
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_FALSE(fs_::exists(root));
+  EXPECT_EQ(Screen().windowTitle().toStdString(), "Ordwell");
+}
+
+}  // namespace
+}  // namespace ordwell::testing

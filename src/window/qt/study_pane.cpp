@@ -19,6 +19,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <iostream>
+#include <sstream>
+
+#include "bids/bids_command.h"
+#include "bids/labels.h"
 
 #include "window/qt/control_table.h"
 #include "window/qt/picture_view.h"
@@ -31,6 +35,7 @@ constexpr int kPaneStartHeight = 480;
 constexpr int kStartWidth = 960;
 constexpr const char* kFilesFolderKey = "study/filesFolder";
 constexpr const char* kSnirfFolderKey = "study/snirfFolder";
+constexpr const char* kBidsFolderKey = "study/bidsFolder";
 
 const char* const kColumns[] = {"Name", "Sensor type", "Status", "SNIRF file or reason"};
 
@@ -82,6 +87,7 @@ void StudyPane::BuildControls() {
   stopButton_->setShortcut(QKeySequence(Qt::Key_Escape));
   button("Open &SNIRF…", [this] { AskSnirf(); }, false)->setToolTip("Ctrl+O");
   openFolderButton_ = button("Open fo&lder", [this] { OpenFolderOfSelected(); }, false);
+  bidsButton_ = button("Make &BIDS dataset…", [this] { AskBids(); }, true);
   buttons->addStretch(1);
 
   progress_ = new QLabel(this);
@@ -209,12 +215,7 @@ void StudyPane::ConvertAll() {
   for (auto& [control, enabled] : formControls) control->setEnabled(false);
   UpdateButtons();
 
-  BatchOptions options;
-  if (window_.Form().PositionMode() == 1) {
-    options.origin = window_.Form().Text(Panel::P_ORG);
-    options.others = window_.Form().Text(Panel::P_OTHER);
-  }
-  summary_ = ordwell::ConvertAll(list_, services_, options, *this);
+  summary_ = ordwell::ConvertAll(list_, services_, PositionOptions(), *this);
 
   busy_ = false;
   for (auto& [control, enabled] : formControls) control->setEnabled(enabled);
@@ -228,6 +229,66 @@ void StudyPane::ConvertAll() {
     std::cerr << "ordwell: " << summary_.Text() << "\n" << std::flush;
     form.close();
   }
+}
+
+// The position source chosen in the form.
+BatchOptions StudyPane::PositionOptions() const {
+  BatchOptions options;
+  if (window_.Form().PositionMode() == 1) {
+    options.origin = window_.Form().Text(Panel::P_ORG);
+    options.others = window_.Form().Text(Panel::P_OTHER);
+  }
+  return options;
+}
+
+std::string StudyPane::MakeBidsDataset(const BidsWords& words) {
+  if (busy_ || list_.Empty()) return {};
+  std::ostringstream out;
+  std::ostringstream err;
+  auto label = [](const char* option, const std::string& text) -> std::optional<std::string> {
+    if (text.empty()) return std::nullopt;
+    return bids::CheckedLabel(option, text);
+  };
+  busy_ = true;
+  UpdateButtons();
+  SetBusyTitle("Making the BIDS dataset " + words.root);
+  try {
+    // The checks and words of the command line's options, in its order.
+    bids::BidsOptions options;
+    const std::optional<std::string> task = label("task", words.task);
+    options.sub = label("sub", words.sub);
+    options.ses = label("ses", words.ses);
+    options.acq = label("acq", words.acq);
+    if (!words.run.empty()) options.run = bids::CheckedRunNumber(words.run);
+    const BatchOptions positions = PositionOptions();
+    options.origin = positions.origin;
+    options.others = positions.others;
+    if (words.root.empty()) throw UsageError("the dataset folder ROOT is empty");
+    if (!task) throw UsageError("bids needs --task LABEL");
+    options.root = words.root;
+    options.task = *task;
+    for (const StudyRecording& row : list_.Rows()) options.files.push_back(row.path);
+    bids::RunBidsCommand(options, services_, out, err);
+  } catch (const std::exception& e) {
+    err << "ordwell bids: " << e.what() << "\n";
+  }
+  busy_ = false;
+  window_.Ui().setWindowTitle(QString::fromUtf8(kWindowCaption));
+  UpdateButtons();
+  std::string said = out.str() + err.str();
+  while (!said.empty() && said.back() == '\n') said.pop_back();
+  progress_->setText(Q(said));
+  return said;
+}
+
+void StudyPane::AskBids() {
+  if (busy_ || list_.Empty()) return;
+  if (lastBids_.root.empty()) lastBids_.root = settings_.value(kBidsFolderKey).toString().toStdString();
+  BidsDialog dialog(&window_.Ui(), lastBids_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  lastBids_ = dialog.Words();
+  settings_.setValue(kBidsFolderKey, Q(lastBids_.root));
+  MakeBidsDataset(lastBids_);
 }
 
 void StudyPane::RowChanged(size_t row) {
@@ -276,6 +337,7 @@ void StudyPane::ShowSnirf(const std::string& snirfPath) {
 void StudyPane::UpdateButtons() {
   for (QWidget* control : idleOnly_) control->setEnabled(!busy_);
   convertButton_->setEnabled(!busy_ && !list_.Empty());
+  bidsButton_->setEnabled(!busy_ && !list_.Empty());
   stopButton_->setEnabled(busy_);
   openFolderButton_->setEnabled(!SelectedSnirf().empty() || !picture_->File().empty());
 }

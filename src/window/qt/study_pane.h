@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "study/study_batch.h"
+#include "window/qt/bids_dialog.h"
 #include "window/qt/form_window.h"
 
 class QAction;
@@ -30,6 +31,8 @@ class StudyPane : public QWidget, private StudyNews {
   void ConvertAll();
   void RequestStop() { stopRequested_ = true; }
   void ShowSnirf(const std::string& snirfPath);
+  // Makes a BIDS dataset of the listed files as `ordwell bids` does; what it said.
+  std::string MakeBidsDataset(const BidsWords& words);
   bool Busy() const { return busy_; }
 
   const RecordingList& List() const { return list_; }
@@ -57,6 +60,8 @@ class StudyPane : public QWidget, private StudyNews {
   void AskFiles();
   void AskFolder();
   void AskSnirf();
+  void AskBids();
+  BatchOptions PositionOptions() const;
   void OpenFolderOfSelected();
   void SetBusyTitle(const std::string& what);
   std::string SelectedSnirf() const;
@@ -76,6 +81,8 @@ class StudyPane : public QWidget, private StudyNews {
   QPushButton* convertButton_ = nullptr;
   QPushButton* stopButton_ = nullptr;
   QPushButton* openFolderButton_ = nullptr;
+  QPushButton* bidsButton_ = nullptr;
+  BidsWords lastBids_;
   std::vector<QWidget*> idleOnly_;  // usable only while no batch runs
 };
 
