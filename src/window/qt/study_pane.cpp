@@ -13,11 +13,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -107,10 +109,14 @@ void StudyPane::BuildControls() {
   connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
 
   picture_ = new PictureView(this);
-  auto* split = new QSplitter(Qt::Horizontal, this);
+  table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  // The picture is wide: below the list, taking most of the height.
+  auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(table_);
   split->addWidget(picture_);
-  split->setStretchFactor(0, 2);
+  split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 3);
 
   auto* layout = new QVBoxLayout(this);
@@ -128,6 +134,13 @@ void StudyPane::Reveal() {
   form.setMinimumSize(kClientWidth, kClientHeight + kPaneMinimumHeight);
   form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   form.resize(std::max(form.width(), kStartWidth), std::max(form.height(), kClientHeight + kPaneStartHeight));
+  // Grown from the form's place: moved so that the whole window is on the screen.
+  if (const QScreen* screen = form.screen()) {
+    const QRect room = screen->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    form.move(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())),
+              std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+  }
   FitBelowForm();
   show();
 }
@@ -224,6 +237,14 @@ void StudyPane::ConvertAll() {
   progress_->setText(Q(said));
   form.setWindowTitle(QString::fromUtf8(kWindowCaption));
   UpdateButtons();
+  // The first converted recording's picture, unless one is chosen already.
+  if (table_->selectedItems().isEmpty()) {
+    for (size_t row = 0; row < list_.Rows().size(); ++row)
+      if (list_.Rows()[row].status == RecordingStatus::kConverted) {
+        table_->selectRow(int(row));
+        break;
+      }
+  }
   SelectionChanged();
   if (closeAfterBatch_) {
     std::cerr << "ordwell: " << summary_.Text() << "\n" << std::flush;
