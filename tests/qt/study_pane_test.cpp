@@ -211,3 +211,34 @@ TEST_F(StudyPaneTest, BidsDatasetRefusesAsTheCommandLineDoes) {
 
 }  // namespace
 }  // namespace ordwell::testing
+
+namespace ordwell::testing {
+namespace {
+
+// The user's position files come back when the study opens, never on the form alone,
+// and only while both files still exist.
+TEST_F(StudyPaneTest, PositionSourceOfTheLastRunReturnsWhenTheStudyOpens) {
+  const std::string origin = "/subject/origin.txt";
+  const std::string others = "/subject/mni_others_x_3x4.txt";
+  for (bool othersThere : {false, true}) {
+    SCOPED_TRACE(othersThere);
+    fs.files[origin] = "o";
+    if (othersThere) fs.files[others] = "x";
+    settings->setValue("study/positionSource", "user");
+    settings->setValue("study/originFile", QString::fromStdString(origin));
+    settings->setValue("study/othersFile", QString::fromStdString(others));
+    study = std::make_unique<StudyPane>(*window, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
+                                        *settings);
+    EXPECT_TRUE(Selected(0));  // not before a file is listed
+    ListFake({{"/data/a.datx", Small().Text()}});
+    EXPECT_EQ(Selected(1), othersThere);
+    EXPECT_EQ(Shown(Panel::P_ORG), othersThere ? origin : "");
+    EXPECT_EQ(Shown(Panel::P_OTHER), othersThere ? others : "");
+  }
+  ChoosePositionItem(0);
+  study->ConvertAll();
+  EXPECT_EQ(settings->value("study/positionSource").toString().toStdString(), "standard");
+}
+
+}  // namespace
+}  // namespace ordwell::testing

@@ -38,6 +38,9 @@ constexpr int kStartWidth = 960;
 constexpr const char* kFilesFolderKey = "study/filesFolder";
 constexpr const char* kSnirfFolderKey = "study/snirfFolder";
 constexpr const char* kBidsFolderKey = "study/bidsFolder";
+constexpr const char* kPositionSourceKey = "study/positionSource";  // "standard" or "user"
+constexpr const char* kOriginKey = "study/originFile";
+constexpr const char* kOthersKey = "study/othersFile";
 
 const char* const kColumns[] = {"Name", "Sensor type", "Status", "SNIRF file or reason"};
 
@@ -130,6 +133,7 @@ void StudyPane::BuildControls() {
 // The window grows below the form; the form keeps its place and size.
 void StudyPane::Reveal() {
   if (isVisible()) return;
+  RestorePositionSource();
   QtFormUi& form = window_.Ui();
   form.setMinimumSize(kClientWidth, kClientHeight + kPaneMinimumHeight);
   form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -170,7 +174,10 @@ bool StudyPane::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Close:
       // Exit during a batch: the file at hand is stopped and cleaned up, the window
       // closes once the batch has said what it did.
-      if (!busy_) return false;
+      if (!busy_) {
+        if (isVisible()) RememberPositionSource();
+        return false;
+      }
       stopRequested_ = true;
       closeAfterBatch_ = true;
       event->ignore();
@@ -228,6 +235,7 @@ void StudyPane::ConvertAll() {
   for (auto& [control, enabled] : formControls) control->setEnabled(false);
   UpdateButtons();
 
+  RememberPositionSource();
   summary_ = ordwell::ConvertAll(list_, services_, PositionOptions(), *this);
 
   busy_ = false;
@@ -260,6 +268,24 @@ BatchOptions StudyPane::PositionOptions() const {
     options.others = window_.Form().Text(Panel::P_OTHER);
   }
   return options;
+}
+
+void StudyPane::RememberPositionSource() {
+  const TForm1& form = window_.Form();
+  const bool user = form.PositionMode() == 1;
+  settings_.setValue(kPositionSourceKey, user ? "user" : "standard");
+  if (!user) return;
+  settings_.setValue(kOriginKey, Q(form.Text(Panel::P_ORG)));
+  settings_.setValue(kOthersKey, Q(form.Text(Panel::P_OTHER)));
+}
+
+// Once the study opens, and only while the form is as it started: the form alone
+// always starts with the standard library.
+void StudyPane::RestorePositionSource() {
+  TForm1& form = window_.Form();
+  if (settings_.value(kPositionSourceKey).toString() != "user" || form.PositionMode() != 0) return;
+  form.RestoreUserPositionFiles(settings_.value(kOriginKey).toString().toStdString(),
+                                settings_.value(kOthersKey).toString().toStdString());
 }
 
 std::string StudyPane::MakeBidsDataset(const BidsWords& words) {
@@ -343,7 +369,9 @@ std::string StudyPane::SelectedSnirf() const {
 void StudyPane::SelectionChanged() {
   if (busy_) return;
   const std::string snirf = SelectedSnirf();
-  if (!snirf.empty() && snirf != picture_->File()) picture_->ShowFile(snirf);
+  // A row without a SNIRF file shows none; a file that could not be read is read again.
+  if (snirf.empty() && !table_->selectedItems().isEmpty()) picture_->Clear();
+  else if (!snirf.empty() && (snirf != picture_->File() || !picture_->HasPicture())) picture_->ShowFile(snirf);
   UpdateButtons();
 }
 

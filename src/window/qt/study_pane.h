@@ -62,6 +62,8 @@ class StudyPane : public QWidget, private StudyNews {
   void AskSnirf();
   void AskBids();
   BatchOptions PositionOptions() const;
+  void RememberPositionSource();
+  void RestorePositionSource();
   void OpenFolderOfSelected();
   void SetBusyTitle(const std::string& what);
   std::string SelectedSnirf() const;
