@@ -19,13 +19,6 @@ namespace {
 
 namespace fs_ = std::filesystem;
 
-Recording Small() {
-  Recording r;
-  r.channelList = "1,0,3,4,5,6,7,8,9,10,11,12,13,14,15,16,0";
-  r.rows = {NumberedRow("0", 1000, 48), NumberedRow("1", 2000, 48), NumberedRow("0", 3000, 48)};
-  return r;
-}
-
 class StudyPaneTest : public WindowTest {
  protected:
   TempDir base;
@@ -105,7 +98,7 @@ TEST_F(StudyPaneTest, DroppedFilesAndFoldersAreListedOnceBelowTheUnchangedForm) 
 
 TEST_F(StudyPaneTest, CtrlReturnConvertsAllAndAFailureInTheMiddleSaysWhy) {
   fs.CreateDirectories(base / "temp");
-  ListFake({{"/data/a.datx", Small().Text()}, {"/data/bad.datx", "two\nlines\n"}, {"/data/c.datx", Small().Text()}});
+  ListFake({{"/data/a.datx", SmallRecording().Text()}, {"/data/bad.datx", "two\nlines\n"}, {"/data/c.datx", SmallRecording().Text()}});
   std::vector<std::string> titles;
   onLaunch = [&](size_t) { titles.push_back(Screen().windowTitle().toStdString()); };
   QTest::keyClick(&Screen(), Qt::Key_Return, Qt::ControlModifier);
@@ -126,7 +119,7 @@ TEST_F(StudyPaneTest, CtrlReturnConvertsAllAndAFailureInTheMiddleSaysWhy) {
 
 TEST_F(StudyPaneTest, ExitDuringTheBatchStopsTheFileAtHandAndLeavesTheRest) {
   fs.CreateDirectories(base / "temp");
-  ListFake({{"/data/a.datx", Small().Text()}, {"/data/b.datx", Small().Text()}, {"/data/c.datx", Small().Text()}});
+  ListFake({{"/data/a.datx", SmallRecording().Text()}, {"/data/b.datx", SmallRecording().Text()}, {"/data/c.datx", SmallRecording().Text()}});
   onLaunch = [&](size_t launches) {
     if (launches == 2) Click(Button::ExitBtn);
   };
@@ -144,7 +137,7 @@ TEST_F(StudyPaneTest, ExitDuringTheBatchStopsTheFileAtHandAndLeavesTheRest) {
 
 TEST_F(StudyPaneTest, SelectedConvertedRowShowsItsPictureAndAResizeDrawsItAgain) {
   fs.CreateDirectories(base / "temp");
-  ListFake({{"/data/bad.datx", "two\nlines\n"}, {"/data/a.datx", Small().Text()}});
+  ListFake({{"/data/bad.datx", "two\nlines\n"}, {"/data/a.datx", SmallRecording().Text()}});
   study->ConvertAll();
   // The fake converter writes no HDF5: a real SNIRF file takes the copy's place.
   fs_::create_directory(base / "temp");
@@ -186,7 +179,7 @@ namespace ordwell::testing {
 namespace {
 
 TEST_F(StudyPaneTest, BidsDatasetRefusesAsTheCommandLineDoes) {
-  ListFake({{"/data/a.datx", Small().Text()}, {"/x/a.dat", Small().Text()}});
+  ListFake({{"/data/a.datx", SmallRecording().Text()}, {"/x/a.dat", SmallRecording().Text()}});
   const std::string root = disk / "ds";
   const struct {
     BidsWords words;
@@ -230,7 +223,7 @@ TEST_F(StudyPaneTest, PositionSourceOfTheLastRunReturnsWhenTheStudyOpens) {
     study = std::make_unique<StudyPane>(*window, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
                                         *settings);
     EXPECT_TRUE(Selected(0));  // not before a file is listed
-    ListFake({{"/data/a.datx", Small().Text()}});
+    ListFake({{"/data/a.datx", SmallRecording().Text()}});
     EXPECT_EQ(Selected(1), othersThere);
     EXPECT_EQ(Shown(Panel::P_ORG), othersThere ? origin : "");
     EXPECT_EQ(Shown(Panel::P_OTHER), othersThere ? others : "");

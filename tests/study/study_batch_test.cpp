@@ -13,13 +13,6 @@ namespace {
 
 constexpr const char* kOutput = "/base/tavik_data_3d.snirf";
 
-Recording Small() {
-  Recording r;
-  r.channelList = "1,0,3,4,5,6,7,8,9,10,11,12,13,14,15,16,0";
-  r.rows = {NumberedRow("0", 1000, 48), NumberedRow("1", 2000, 48), NumberedRow("0", 3000, 48)};
-  return r;
-}
-
 class NewsLog : public StudyNews {
  public:
   std::vector<std::string> progress;
@@ -61,9 +54,9 @@ class StudyBatchTest : public ::testing::Test {
 };
 
 TEST_F(StudyBatchTest, FailureInTheMiddleLeavesTheOthersConvertedAndSaysWhy) {
-  List("/data/a.datx", Small().Text());
+  List("/data/a.datx", SmallRecording().Text());
   List("/data/bad.datx", "only\ntwo lines\n");
-  List("/data/c.datx", Small().Text());
+  List("/data/c.datx", SmallRecording().Text());
   const StudyBatchSummary summary = ConvertAll(list, services, {}, news);
 
   const auto& rows = list.Rows();
@@ -89,9 +82,9 @@ TEST_F(StudyBatchTest, FailureInTheMiddleLeavesTheOthersConvertedAndSaysWhy) {
 }
 
 TEST_F(StudyBatchTest, StopDuringAFileEndsItAndLeavesTheRestNotStarted) {
-  List("/data/a.datx", Small().Text());
-  List("/data/b.datx", Small().Text());
-  List("/data/c.datx", Small().Text());
+  List("/data/a.datx", SmallRecording().Text());
+  List("/data/b.datx", SmallRecording().Text());
+  List("/data/c.datx", SmallRecording().Text());
   news.stopWhen = [](const NewsLog& log) {
     return std::find(log.progress.begin(), log.progress.end(), "2/3 Snirf Conversion Start") != log.progress.end();
   };
@@ -110,7 +103,7 @@ TEST_F(StudyBatchTest, StopDuringAFileEndsItAndLeavesTheRestNotStarted) {
 }
 
 TEST_F(StudyBatchTest, NamedPositionFilesThatAreMissingConvertNothing) {
-  List("/data/a.datx", Small().Text());
+  List("/data/a.datx", SmallRecording().Text());
   BatchOptions options;
   options.origin = "/subject/origin.txt";
   options.others = "/subject/others.txt";
