@@ -98,7 +98,7 @@ TEST_F(StudyPaneTest, DroppedFilesAndFoldersAreListedOnceBelowTheUnchangedForm) 
 
 TEST_F(StudyPaneTest, CtrlReturnConvertsAllAndAFailureInTheMiddleSaysWhy) {
   fs.CreateDirectories(base / "temp");
-  ListFake({{"/data/a.datx", SmallRecording().Text()}, {"/data/bad.datx", "two\nlines\n"}, {"/data/c.datx", SmallRecording().Text()}});
+  ListFake({{"/data/a.datx", ThreeRowRecording().Text()}, {"/data/bad.datx", "two\nlines\n"}, {"/data/c.datx", SmallRecording().Text()}});
   std::vector<std::string> titles;
   onLaunch = [&](size_t) { titles.push_back(Screen().windowTitle().toStdString()); };
   QTest::keyClick(&Screen(), Qt::Key_Return, Qt::ControlModifier);
@@ -119,7 +119,7 @@ TEST_F(StudyPaneTest, CtrlReturnConvertsAllAndAFailureInTheMiddleSaysWhy) {
 
 TEST_F(StudyPaneTest, ExitDuringTheBatchStopsTheFileAtHandAndLeavesTheRest) {
   fs.CreateDirectories(base / "temp");
-  ListFake({{"/data/a.datx", SmallRecording().Text()}, {"/data/b.datx", SmallRecording().Text()}, {"/data/c.datx", SmallRecording().Text()}});
+  ListFake({{"/data/a.datx", ThreeRowRecording().Text()}, {"/data/b.datx", SmallRecording().Text()}, {"/data/c.datx", SmallRecording().Text()}});
   onLaunch = [&](size_t launches) {
     if (launches == 2) Click(Button::ExitBtn);
   };
@@ -137,7 +137,7 @@ TEST_F(StudyPaneTest, ExitDuringTheBatchStopsTheFileAtHandAndLeavesTheRest) {
 
 TEST_F(StudyPaneTest, SelectedConvertedRowShowsItsPictureAndAResizeDrawsItAgain) {
   fs.CreateDirectories(base / "temp");
-  ListFake({{"/data/bad.datx", "two\nlines\n"}, {"/data/a.datx", SmallRecording().Text()}});
+  ListFake({{"/data/bad.datx", "two\nlines\n"}, {"/data/a.datx", ThreeRowRecording().Text()}});
   study->ConvertAll();
   // The fake converter writes no HDF5: a real SNIRF file takes the copy's place.
   fs_::create_directory(base / "temp");
@@ -179,7 +179,7 @@ namespace ordwell::testing {
 namespace {
 
 TEST_F(StudyPaneTest, BidsDatasetRefusesAsTheCommandLineDoes) {
-  ListFake({{"/data/a.datx", SmallRecording().Text()}, {"/x/a.dat", SmallRecording().Text()}});
+  ListFake({{"/data/a.datx", ThreeRowRecording().Text()}, {"/x/a.dat", SmallRecording().Text()}});
   const std::string root = disk / "ds";
   const struct {
     BidsWords words;
@@ -223,7 +223,7 @@ TEST_F(StudyPaneTest, PositionSourceOfTheLastRunReturnsWhenTheStudyOpens) {
     study = std::make_unique<StudyPane>(*window, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
                                         *settings);
     EXPECT_TRUE(Selected(0));  // not before a file is listed
-    ListFake({{"/data/a.datx", SmallRecording().Text()}});
+    ListFake({{"/data/a.datx", ThreeRowRecording().Text()}});
     EXPECT_EQ(Selected(1), othersThere);
     EXPECT_EQ(Shown(Panel::P_ORG), othersThere ? origin : "");
     EXPECT_EQ(Shown(Panel::P_OTHER), othersThere ? others : "");

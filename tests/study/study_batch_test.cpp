@@ -54,9 +54,9 @@ class StudyBatchTest : public ::testing::Test {
 };
 
 TEST_F(StudyBatchTest, FailureInTheMiddleLeavesTheOthersConvertedAndSaysWhy) {
-  List("/data/a.datx", SmallRecording().Text());
+  List("/data/a.datx", ThreeRowRecording().Text());
   List("/data/bad.datx", "only\ntwo lines\n");
-  List("/data/c.datx", SmallRecording().Text());
+  List("/data/c.datx", ThreeRowRecording().Text());
   const StudyBatchSummary summary = ConvertAll(list, services, {}, news);
 
   const auto& rows = list.Rows();
@@ -82,9 +82,9 @@ TEST_F(StudyBatchTest, FailureInTheMiddleLeavesTheOthersConvertedAndSaysWhy) {
 }
 
 TEST_F(StudyBatchTest, StopDuringAFileEndsItAndLeavesTheRestNotStarted) {
-  List("/data/a.datx", SmallRecording().Text());
-  List("/data/b.datx", SmallRecording().Text());
-  List("/data/c.datx", SmallRecording().Text());
+  List("/data/a.datx", ThreeRowRecording().Text());
+  List("/data/b.datx", ThreeRowRecording().Text());
+  List("/data/c.datx", ThreeRowRecording().Text());
   news.stopWhen = [](const NewsLog& log) {
     return std::find(log.progress.begin(), log.progress.end(), "2/3 Snirf Conversion Start") != log.progress.end();
   };
@@ -103,7 +103,7 @@ TEST_F(StudyBatchTest, StopDuringAFileEndsItAndLeavesTheRestNotStarted) {
 }
 
 TEST_F(StudyBatchTest, NamedPositionFilesThatAreMissingConvertNothing) {
-  List("/data/a.datx", SmallRecording().Text());
+  List("/data/a.datx", ThreeRowRecording().Text());
   BatchOptions options;
   options.origin = "/subject/origin.txt";
   options.others = "/subject/others.txt";

@@ -24,6 +24,6 @@ struct Recording {
 std::string NumberedRow(const std::string& mark, int base, int fields);
 
 // A short 3x4 recording of three rows that converts.
-Recording SmallRecording();
+Recording ThreeRowRecording();
 
 }  // namespace ordwell::testing
