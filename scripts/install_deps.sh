@@ -11,6 +11,8 @@ fi
 # the tests check it with lintian, desktop-file-validate, man, the MIME database and bash-completion.
 [ "$want" = package ] || [ "$want" = test ] && packages+=(dpkg-dev file)
 [ "$want" = test ] && packages+=(lintian desktop-file-utils man-db groff shared-mime-info bash-completion)
+# The window as a user meets it: a virtual display, keystrokes and a screen dump.
+[ "$want" = test ] && packages+=(xvfb xdotool x11-apps)
 [ "$want" = test ] && "$(dirname "$0")/install_bids_validator.sh" >/dev/null
 missing=()
 for p in "${packages[@]}"; do

@@ -102,21 +102,34 @@ int FileBatch::Start(const BatchOptions& options) {
   return kExitConverted;
 }
 
-// The reporter: lets every other conversion in the folder know this one waits.
+// The reporter: lets every other conversion in the folder know this one waits, and
+// passes the news on to the front end that listens.
 namespace {
 class BatchNews : public ConversionObserver {
  public:
-  explicit BatchNews(std::ostream& err) : err_(err) {}
+  BatchNews(std::ostream& err, ConversionObserver& next) : err_(err), next_(next) {}
+  void Status(const std::string& text) override { next_.Status(text); }
+  void DataFileOpened(const std::string& path) override { next_.DataFileOpened(path); }
+  void SensorTypeRead(const std::string& text) override { next_.SensorTypeRead(text); }
+  void DataFileWithdrawn() override { next_.DataFileWithdrawn(); }
   void FolderBusy(const std::string& baseFolder) override {
     err_ << "ordwell: waiting for another conversion in \"" << baseFolder << "\" to end\n" << std::flush;
+    next_.FolderBusy(baseFolder);
   }
+  void Waiting(bool on) override { next_.Waiting(on); }
+  void Hourglass(bool on) override { next_.Hourglass(on); }
+  void Copied(const std::string& snirfPath) override { next_.Copied(snirfPath); }
+  void Stopped() override { next_.Stopped(); }
+  void ProcessMessages() override { next_.ProcessMessages(); }
+  bool StopRequested() override { return next_.StopRequested(); }
 
  private:
   std::ostream& err_;
+  ConversionObserver& next_;
 };
 }  // namespace
 
-std::optional<ConvertedFile> FileBatch::Convert(const std::string& file) {
+std::optional<ConvertedFile> FileBatch::Convert(const std::string& file, ConversionObserver* listener) {
   const std::string path = AbsolutePath(file);
   // A second FILE of the same name would silently replace the first one's SNIRF.
   const std::string destination = SnirfCopyPath(start_.baseFolder, path);
@@ -134,7 +147,8 @@ std::optional<ConvertedFile> FileBatch::Convert(const std::string& file) {
   if (!outputDir_.empty()) request.copyFolders.push_back(outputDir_);
   request.converterWait = ConverterWaitMode::kWaitWhileAlive;
 
-  BatchNews news(err_);
+  ConversionObserver quiet;
+  BatchNews news(err_, listener ? *listener : quiet);
   ConversionResult result = ordwell::Convert(request, services_, news);
   // A temp copy made counts, even when a further copy then failed.
   if (!result.snirfPath.empty()) outputs_[destination] = file;

@@ -45,8 +45,9 @@ class FileBatch {
   // status to end with.
   int Start(const BatchOptions& options);
 
-  // Converts one FILE; nothing when it was not converted (said on err).
-  std::optional<ConvertedFile> Convert(const std::string& file);
+  // Converts one FILE; nothing when it was not converted (said on err). `news`, when
+  // given, hears the conversion's news too and may stop it.
+  std::optional<ConvertedFile> Convert(const std::string& file, ConversionObserver* news = nullptr);
   // The file's further steps went well: lets the base folder go, says its warnings and
   // prints `shownPath` (its last copy, or what the steps made) as its line.
   void Done(ConvertedFile& file, const std::string& shownPath);

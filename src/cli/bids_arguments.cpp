@@ -1,6 +1,4 @@
 // `ordwell bids`.
-#include <charconv>
-
 #include "cli/convert_command.h"
 #include "bids/bids_command.h"
 #include "bids/labels.h"
@@ -10,19 +8,9 @@
 namespace ordwell::cli {
 namespace {
 
-std::optional<int> RunNumber(const std::string& text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || text[0] == '-' || value < 0)
-    return std::nullopt;
-  return value;
-}
-
 std::optional<std::string> Label(const ParsedArguments& arguments, const std::string& option) {
   std::optional<std::string> label = arguments.Value(option);
-  if (label && !bids::IsLabel(*label))
-    throw UsageError("--" + option + " \"" + *label +
-                     "\" is not a BIDS label: only letters and digits (a-z, A-Z, 0-9) are allowed");
+  if (label) return bids::CheckedLabel(option, *label);
   return label;
 }
 
@@ -34,10 +22,7 @@ bids::BidsOptions BidsOptionsFrom(const ParsedArguments& arguments) {
   options.sub = Label(arguments, "sub");
   options.ses = Label(arguments, "ses");
   options.acq = Label(arguments, "acq");
-  if (std::optional<std::string> run = arguments.Value("run")) {
-    options.run = RunNumber(*run);
-    if (!options.run) throw UsageError("--run \"" + *run + "\" is not a run number: a non-negative integer");
-  }
+  if (std::optional<std::string> run = arguments.Value("run")) options.run = bids::CheckedRunNumber(*run);
   TakeUserFiles(arguments, options.origin, options.others);
   const std::vector<std::string>& operands = arguments.operands;
   if (operands.empty()) throw UsageError("bids needs the dataset folder ROOT");

@@ -1,5 +1,6 @@
 #include "cli/subcommands.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "cli/convert_command.h"
@@ -85,6 +86,23 @@ int Help(const std::vector<std::string>& args, Console& console) {
 
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// `ordwell FILE...`, as a file manager's "Open with" runs it: every argument names a
+// recording, a SNIRF file or a folder. A mistyped command stays a usage error.
+bool NamesFilesForWindow(const std::vector<std::string>& args) {
+  if (FindSubcommand(args[0]) || args[0] == "help") return false;
+  for (const std::string& arg : args) {
+    if (IsOption(arg)) return false;
+    std::error_code ec;
+    const bool named = EndsWith(arg, ".datx") || EndsWith(arg, ".dat") || EndsWith(arg, ".snirf");
+    if (!named && !std::filesystem::exists(arg, ec)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::span<const Subcommand> Subcommands() { return kSubcommands; }
@@ -122,7 +140,7 @@ std::string ShortUsage(const Subcommand* command) {
 }
 
 int RunCommandLine(const std::vector<std::string>& args, Console& console, const std::function<int()>& openWindow) {
-  if (args.empty()) return openWindow();
+  if (args.empty() || NamesFilesForWindow(args)) return openWindow();
   const Subcommand* command = nullptr;
   try {
     if (IsOption(args[0])) {

@@ -18,23 +18,38 @@ std::string PicturePath(const std::string& snirfPath, const std::string& outputD
   return (folder / name).string();
 }
 
+namespace {
+
+std::string TitleOf(const std::string& fileName, const SnirfSummary& summary, size_t i) {
+  if (summary.recordings.size() == 1) return fileName;
+  return fileName + "  /" + summary.recordings[i].group + " (" + std::to_string(i + 1) + " of " +
+         std::to_string(summary.recordings.size()) + ")";
+}
+
+std::string FileNameOf(const std::string& snirfPath) {
+  return ValidUtf8(std::filesystem::path(snirfPath).filename().string());  // names are bytes
+}
+
+}  // namespace
+
+std::vector<Plan> PlansOf(const std::string& snirfPath) {
+  const SnirfSummary summary = ReadSnirfSummary(snirfPath, SignalColumns(kPictureLayout));
+  std::vector<Plan> plans;
+  for (size_t i = 0; i < summary.recordings.size(); ++i)
+    plans.push_back(MakePlan(summary.recordings[i], TitleOf(FileNameOf(snirfPath), summary, i)));
+  return plans;
+}
+
 std::vector<std::string> DrawPictures(const std::string& snirfPath, const std::string& outputDir, PictureFormat format,
                                       const PictureCheck& check) {
   const SnirfSummary summary = ReadSnirfSummary(snirfPath, SignalColumns(kPictureLayout));
-  const std::string fileName = ValidUtf8(std::filesystem::path(snirfPath).filename().string());  // names are bytes
   std::vector<std::string> pictures;
   for (size_t i = 0; i < summary.recordings.size(); ++i)
     pictures.push_back(PicturePath(snirfPath, outputDir, i, summary.recordings[i].group, format));
   if (check)
     for (const std::string& picture : pictures) check(picture);
-  for (size_t i = 0; i < summary.recordings.size(); ++i) {
-    const RecordingSummary& rec = summary.recordings[i];
-    const std::string title = summary.recordings.size() > 1
-                                  ? fileName + "  /" + rec.group + " (" + std::to_string(i + 1) + " of " +
-                                        std::to_string(summary.recordings.size()) + ")"
-                                  : fileName;
-    RenderPlan(MakePlan(rec, title), pictures[i], format);
-  }
+  for (size_t i = 0; i < summary.recordings.size(); ++i)
+    RenderPlan(MakePlan(summary.recordings[i], TitleOf(FileNameOf(snirfPath), summary, i)), pictures[i], format);
   return pictures;
 }
 

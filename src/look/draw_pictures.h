@@ -13,6 +13,10 @@ namespace ordwell::look {
 std::string PicturePath(const std::string& snirfPath, const std::string& outputDir, size_t index,
                         const std::string& group, PictureFormat format);
 
+// The plans of every recording in the file, titled as its pictures are. Throws a
+// message naming the file when it cannot be read.
+std::vector<Plan> PlansOf(const std::string& snirfPath);
+
 // Reads the file once and draws every recording in it; returns the pictures' paths.
 // Throws a message naming the file when it cannot be read or a picture not written.
 // `check` sees every picture's path before any is written, and may refuse by throwing.

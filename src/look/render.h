@@ -17,4 +17,8 @@ const char* ExtensionOf(PictureFormat format);  // ".png", ...
 // throws a message naming `path`.
 void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format);
 
+// Draws the plan scaled by `scale` into 32-bit pixels in native byte order, alpha
+// first and premultiplied (what a window's image takes): `height` rows of `stride` bytes.
+void RenderPlanInto(const Plan& plan, double scale, unsigned char* pixels, int width, int height, int stride);
+
 }  // namespace ordwell::look

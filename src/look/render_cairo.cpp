@@ -152,6 +152,15 @@ const char* ExtensionOf(PictureFormat format) {
   return ".png";
 }
 
+void RenderPlanInto(const Plan& plan, double scale, unsigned char* pixels, int width, int height, int stride) {
+  Surface surface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride),
+                  cairo_surface_destroy);
+  Context cr(cairo_create(surface.get()), cairo_destroy);
+  cairo_scale(cr.get(), scale, scale);
+  Draw(plan, cr.get());
+  cairo_surface_flush(surface.get());
+}
+
 void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format) {
   // Written under a hidden name and put in place whole: never through a link planted
   // under the picture's name, never half written.

@@ -113,6 +113,15 @@ void TForm1::OtherBtnClick() {
   });
 }
 
+void TForm1::RestoreUserPositionFiles(const std::string& origin, const std::string& others) {
+  if (origin.empty() || others.empty() || !services_.fs.FileExists(origin) || !services_.fs.FileExists(others)) return;
+  RG_POSClick(1);
+  SetText(Panel::P_ORG, origin);
+  SetText(Panel::P_OTHER, others);
+  UpdateReadButton();
+  SetText(Panel::P_TYP1, SensorTypeOfOthersFile(services_.fs, others));
+}
+
 void TForm1::ExitBtnClick() {
   abortRequested_ = true;
   ui_.CloseWindow();

@@ -45,6 +45,11 @@ class TForm1 : private ConversionObserver {
   bool Enabled(Button button) const { return enabled_[static_cast<int>(button)]; }
   int PositionMode() const { return positionMode_; }
   bool AbortRequested() const { return abortRequested_; }
+  // The user's position files of an earlier run, as OrgBtn and OtherBtn would set
+  // them; nothing when either file is gone.
+  void RestoreUserPositionFiles(const std::string& origin, const std::string& others);
+  // A conversion of the form waits (for its folder or the converter).
+  bool Converting() const { return converterWaiting_; }
 
   ReadOutcome LastOutcome() const { return lastOutcome_; }
   const std::string& LastError() const { return lastError_; }

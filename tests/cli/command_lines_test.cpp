@@ -199,3 +199,32 @@ TEST(ProgramCommandLine, WindowHelpVersionAndUnknownCommands) {
 
 }  // namespace
 }  // namespace ordwell::cli
+
+namespace ordwell::cli {
+namespace {
+
+// What a file manager's "Open with" passes: recordings, SNIRF files and folders open
+// the window; anything else stays a usage error.
+TEST(ProgramCommandLine, FilesAndFoldersOpenTheWindow) {
+  const struct {
+    Args args;
+    bool window;
+  } cases[] = {
+      {{"a.datx", "b.dat", "bad.datx"}, true},
+      {{"rec.snirf"}, true},
+      {{"/"}, true},  // a folder that exists
+      {{"a.datx", "frobnicate"}, false},
+      {{"a.datx", "--look"}, false},
+      {{"notes.txt"}, false},  // neither a recording's name nor an existing file
+  };
+  for (const auto& c : cases) {
+    const LineRun r = RunLine(c.args);
+    EXPECT_EQ(r.window, c.window) << ::testing::PrintToString(c.args);
+    if (!c.window) {
+      EXPECT_EQ(r.status, kExitUsage) << ::testing::PrintToString(c.args);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ordwell::cli

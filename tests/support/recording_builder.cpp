@@ -35,4 +35,11 @@ std::string NumberedRow(const std::string& mark, int base, int fields) {
   return row;
 }
 
+Recording ThreeRowRecording() {
+  Recording r;
+  r.channelList = "1,0,3,4,5,6,7,8,9,10,11,12,13,14,15,16,0";
+  r.rows = {NumberedRow("0", 1000, 48), NumberedRow("1", 2000, 48), NumberedRow("0", 3000, 48)};
+  return r;
+}
+
 }  // namespace ordwell::testing

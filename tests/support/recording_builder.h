@@ -23,4 +23,7 @@ struct Recording {
 // A row: the mark field, then `fields` values where field j (2..) holds base + j.
 std::string NumberedRow(const std::string& mark, int base, int fields);
 
+// A short 3x4 recording of three rows that converts.
+Recording ThreeRowRecording();
+
 }  // namespace ordwell::testing

@@ -1,5 +1,6 @@
 // The window build of the tool: one main window on the real machine.
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdlib>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "core/machine_services.h"
 #include "window/run_window.h"
 #include "window/qt/form_window.h"
+#include "window/qt/study_pane.h"
 
 namespace ordwell {
 namespace {
@@ -49,7 +51,14 @@ int RunWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(previousHandler);
   FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
+  QSettings settings("Ordwell", "ordwell");
+  StudyPane study(window, MachineServices(), settings);
   window.Ui().ShowCentred();
+  // The files a file manager passes ("Open with"), or named on the command line.
+  std::vector<std::string> files;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) files.push_back(arguments[i].toStdString());
+  if (!files.empty()) study.AddPaths(files);
   // Closing the window (Exit or the close box) ends the loop once the handler that
   // is running, if any, has returned.
   return QApplication::exec();

@@ -1,0 +1,40 @@
+#pragma once
+// The picture of one SNIRF file, as `ordwell look` plans it, drawn at the size of the
+// view: a resize draws it again.
+#include <QImage>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "look/plan.h"
+
+namespace ordwell {
+
+class PictureView : public QWidget {
+ public:
+  explicit PictureView(QWidget* parent = nullptr);
+
+  // Reads the file and shows its first recording; a file that cannot be read shows
+  // why instead. False then.
+  bool ShowFile(const std::string& snirfPath);
+  void Clear();
+
+  const std::string& File() const { return file_; }
+  const std::string& Problem() const { return problem_; }
+  bool HasPicture() const { return !plans_.empty(); }
+  // The picture as last drawn (empty before the first paint).
+  const QImage& Drawn() const { return drawn_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void DrawToSize();
+
+  std::string file_;
+  std::string problem_;
+  std::vector<look::Plan> plans_;
+  QImage drawn_;
+};
+
+}  // namespace ordwell

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The study window as a user meets it, on a virtual display: `ordwell a.datx b.dat
+bad.datx`, Ctrl+Return, then the SNIRF files of the good ones are in temp/ and the bad
+one has none; a screenshot of the window with the first recording's picture.
+
+usage: study_window.py ORDWELL_BIN_DIR SOURCE_DIR [SCREENSHOT.png]
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+BIN, SRC = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+SHOT = sys.argv[3] if len(sys.argv) > 3 else None
+
+
+def wait_for(test, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if test():
+            return
+        time.sleep(0.2)
+    sys.exit("FAIL: " + what)
+
+
+def xwd_to_png(xwd, png):
+    """A 24/32-bit ZPixmap screen dump as a PNG file."""
+    with open(xwd, "rb") as f:
+        data = f.read()
+    h = struct.unpack(">25I", data[:100])
+    header_size, width, height, byte_order, bpp, stride, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+    if bpp not in (24, 32):
+        sys.exit("FAIL: the screen dump has %d bits per pixel" % bpp)
+    step = bpp // 8
+    pixels = data[header_size + 12 * ncolors:]
+    rows = []
+    for y in range(height):
+        line = pixels[y * stride:y * stride + step * width]
+        if byte_order == 0:  # B G R (X)
+            rgb = bytes(b for i in range(0, len(line), step) for b in (line[i + 2], line[i + 1], line[i]))
+        else:  # (X) R G B
+            rgb = bytes(b for i in range(0, len(line), step) for b in line[i + step - 3:i + step])
+        rows.append(b"\0" + rgb)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(png, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="ordwell-study-")
+    display = ":%d" % (90 + os.getpid() % 500)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = None
+    try:
+        examples = os.path.join(SRC, "examples")
+        shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(work, "STD_POS3D"))
+        shutil.copy(os.path.join(examples, "subject01.datx"), os.path.join(work, "a.datx"))
+        shutil.copy(os.path.join(examples, "subject03.dat"), os.path.join(work, "b.dat"))
+        with open(os.path.join(work, "bad.datx"), "w") as f:
+            f.write("two\nlines\n")
+        env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=work, LC_ALL="C.UTF-8")
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        wait_for(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0
+                 if shutil.which("xdpyinfo") else os.path.exists("/tmp/.X11-unix/X" + display[1:]), 20,
+                 "the virtual display did not start")
+        window = subprocess.Popen([os.path.join(BIN, "ordwell"), "a.datx", "b.dat", "bad.datx"], cwd=work, env=env,
+                                  stderr=subprocess.PIPE)
+        found = {}
+
+        def window_shown():
+            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Ordwell"], env=env,
+                               capture_output=True, text=True)
+            found["id"] = r.stdout.split()[0] if r.returncode == 0 and r.stdout.split() else None
+            return found["id"] is not None
+
+        wait_for(window_shown, 30, "the window did not open")
+        time.sleep(1)
+        subprocess.run(["xdotool", "windowfocus", "--sync", found["id"]], env=env, check=False)
+        subprocess.run(["xdotool", "key", "--window", found["id"], "ctrl+Return"], env=env, check=True)
+        temp = os.path.join(work, "temp")
+        wait_for(lambda: all(os.path.exists(os.path.join(temp, n)) for n in ("a.snirf", "b.snirf")), 120,
+                 "temp/a.snirf and temp/b.snirf did not appear")
+        time.sleep(3)  # the picture of the first recording is drawn
+        if os.path.exists(os.path.join(temp, "bad.snirf")):
+            sys.exit("FAIL: bad.datx was converted")
+        if window.poll() is not None:
+            sys.exit("FAIL: the window ended: " + window.stderr.read().decode())
+        if SHOT:
+            dump = os.path.join(work, "screen.xwd")
+            subprocess.run(["xwd", "-id", found["id"], "-silent", "-out", dump], env=env, check=True)
+            xwd_to_png(dump, SHOT)
+        print("ok")
+    finally:
+        if window and window.poll() is None:
+            window.terminate()
+            window.wait(10)
+        xvfb.terminate()
+        xvfb.wait(10)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()
