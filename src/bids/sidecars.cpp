@@ -77,7 +77,14 @@ double RecordingDuration(const SnirfSummary& s) { return s.sampleCount < 2 ? 0 :
 
 double ArAlDistance(const SnirfSummary& s) {
   if (s.landmarkPos3D.size() < 4) return 0;
-  if (!s.landmarkLabels.empty() && (s.landmarkLabels[2] != "L3" || s.landmarkLabels[3] != "L4")) return 0;
+  // The preauricular pair is the third and fourth landmark, unnamed or named by side.
+  if (!s.landmarkLabels.empty()) {
+    const std::string& a = s.landmarkLabels[2];
+    const std::string& b = s.landmarkLabels[3];
+    const bool unnamed = a == "L3" && b == "L4";
+    const bool bySide = (a == "LPA" && b == "RPA") || (a == "RPA" && b == "LPA");
+    if (!unnamed && !bySide) return 0;
+  }
   return std::fabs(s.landmarkPos3D[2][0]) + std::fabs(s.landmarkPos3D[3][0]);
 }
 
