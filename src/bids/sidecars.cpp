@@ -1,5 +1,6 @@
 #include "bids/sidecars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ std::string CoordinateUnits(const SnirfSummary& s) {
 }
 
 // A tab or line end inside a value (a stimulus name, say) would break the table.
-std::string Row(std::initializer_list<std::string> fields) {
+std::string Row(const std::vector<std::string>& fields) {
   std::string line;
   bool first = true;
   for (std::string f : fields) {
@@ -88,6 +89,29 @@ double ArAlDistance(const SnirfSummary& s) {
   return std::fabs(s.landmarkPos3D[2][0]) + std::fabs(s.landmarkPos3D[3][0]);
 }
 
+std::vector<bool> ShortChannels(const SnirfSummary& s) {
+  struct Unit {
+    const char* name;
+    double millimetres;
+  };
+  constexpr Unit kUnits[] = {{"mm", 1.0}, {"cm", 10.0}, {"m", 1000.0}};
+  double toMillimetres = 0;
+  for (const Unit& u : kUnits)
+    if (s.lengthUnit == u.name) toMillimetres = u.millimetres;
+  const bool in3D = s.Has3D();
+  const std::vector<Point3>& sources = in3D ? s.sourcePos3D : s.sourcePos2D;
+  const std::vector<Point3>& detectors = in3D ? s.detectorPos3D : s.detectorPos2D;
+  if (toMillimetres == 0 || sources.empty() || detectors.empty()) return {};
+  std::vector<bool> result;
+  for (const SnirfChannel& c : s.channels) {
+    const Point3& a = sources.at(static_cast<size_t>(c.source - 1));
+    const Point3& b = detectors.at(static_cast<size_t>(c.detector - 1));
+    const double distance = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) * toMillimetres;
+    result.push_back(distance < kShortChannelMillimetres);
+  }
+  return result;
+}
+
 std::string NirsJson(const SnirfSummary& s, const std::string& task, const std::string& sensorType) {
   ordered_json j;
   j["TaskName"] = task;
@@ -100,15 +124,27 @@ std::string NirsJson(const SnirfSummary& s, const std::string& task, const std::
   j["RecordingDuration"] = Rounded(RecordingDuration(s));
   j["Manufacturer"] = "Tavik";
   if (!sensorType.empty()) j["CapManufacturersModelName"] = sensorType;
+  // A count of 0 is refused by one of the validators; no count says the same.
+  const std::vector<bool> shortChannels = ShortChannels(s);
+  const auto shortCount = std::count(shortChannels.begin(), shortChannels.end(), true);
+  if (shortCount > 0) j["ShortChannelCount"] = shortCount;
   return JsonText(j);
 }
 
 std::string ChannelsTsv(const SnirfSummary& s) {
-  std::string text = Row({"name", "type", "source", "detector", "wavelength_nominal", "units"});
-  for (const SnirfChannel& c : s.channels)
-    text += Row({ChannelName(s, c), c.dataType == kCwAmplitude ? "NIRSCWAMPLITUDE" : "MISC", SourceName(c.source),
-                 DetectorName(c.detector), NumberText(s.wavelengths.at(static_cast<size_t>(c.wavelengthIndex - 1))),
-                 c.dataUnit.empty() ? "n/a" : c.dataUnit});
+  const std::vector<bool> shortChannels = ShortChannels(s);
+  std::vector<std::string> header = {"name", "type", "source", "detector", "wavelength_nominal", "units"};
+  if (!shortChannels.empty()) header.push_back("short_channel");
+  std::string text = Row(header);
+  for (size_t i = 0; i < s.channels.size(); ++i) {
+    const SnirfChannel& c = s.channels[i];
+    std::vector<std::string> row = {ChannelName(s, c), c.dataType == kCwAmplitude ? "NIRSCWAMPLITUDE" : "MISC",
+                                    SourceName(c.source), DetectorName(c.detector),
+                                    NumberText(s.wavelengths.at(static_cast<size_t>(c.wavelengthIndex - 1))),
+                                    c.dataUnit.empty() ? "n/a" : c.dataUnit};
+    if (!shortChannels.empty()) row.push_back(shortChannels[i] ? "true" : "false");
+    text += Row(row);
+  }
   return text;
 }
 

@@ -156,6 +156,17 @@ def agree_recording(ds, folder, name, participants, own_positions):
         check(float(row["wavelength_nominal"]) == wavelengths[w - 1], "%s: wavelength of %s" % (where, row["name"]))
     raw = mne.io.read_raw_snirf(path)
     check(raw.ch_names == [r["name"] for r in channels], "%s: MNE names the channels otherwise" % where)
+    # Short channels from the optodes' distance (3D when the file has it, else the layout),
+    # counted in nirs.json exactly as the column marks them; a count of 0 is left out.
+    probe = nirs["probe"]
+    kind = "Pos3D" if "sourcePos3D" in probe else "Pos2D"
+    to_mm = {"mm": 1.0, "cm": 10.0, "m": 1000.0}[meta["LengthUnit"]]
+    src, det = probe["source" + kind][()], probe["detector" + kind][()]
+    want_short = ["true" if np.linalg.norm(src[int(m["sourceIndex"][()]) - 1] - det[int(m["detectorIndex"][()]) - 1])
+                  * to_mm < 10.0 else "false" for m in ml]
+    check([r.get("short_channel") for r in channels] == want_short, "%s: short_channel column" % where)
+    check(sidecar.get("ShortChannelCount", 0) == want_short.count("true") and sidecar.get("ShortChannelCount") != 0,
+          "%s: ShortChannelCount %s" % (where, sidecar.get("ShortChannelCount")))
 
     sources, detectors = len(nirs["probe/sourcePos2D"]), len(nirs["probe/detectorPos2D"])
     check(sidecar["NIRSSourceOptodeCount"] == sources and sidecar["NIRSDetectorOptodeCount"] == detectors,
