@@ -198,12 +198,16 @@ std::string CoordsystemJson(const SnirfSummary& s, const PositionSource& source)
   return JsonText(j);
 }
 
-std::string DatasetDescriptionJson(const std::string& name, const std::string& version) {
+std::string DatasetDescriptionJson(const std::string& name, const std::string& version, const std::string& given) {
   ordered_json j;
   j["Name"] = name;
   j["BIDSVersion"] = "1.9.0";
   j["DatasetType"] = "raw";
   j["GeneratedBy"] = ordered_json::array({{{"Name", "Ordwell"}, {"Version", version}}});
+  if (!given.empty()) {
+    const ordered_json user = ordered_json::parse(given);
+    for (const auto& [key, value] : user.items()) j[key] = value;
+  }
   return JsonText(j);
 }
 
@@ -220,7 +224,11 @@ std::string ReadmeText(const std::string& version) {
          "taken from the SNIRF file it describes.\n"
          "\n"
          "Describe the study here: its aim, the participants, the tasks and how the recordings\n"
-         "were made. Ordwell writes this file only when the dataset has none, and never changes it.\n";
+         "were made. Ordwell writes this file only when the dataset has none, and never changes it.\n"
+         "\n"
+         "The dataset's name, its authors, licence and funding belong in dataset_description.json\n"
+         "(\"Name\", \"Authors\", \"License\", \"Funding\"): fill them in there, or give them when the\n"
+         "dataset is made with ordwell bids --description FILE.json.\n";
 }
 
 }  // namespace ordwell::bids

@@ -44,7 +44,10 @@ std::string EventsJson();
 std::string OptodesTsv(const SnirfSummary& s);
 std::string CoordsystemJson(const SnirfSummary& s, const PositionSource& source);
 
-std::string DatasetDescriptionJson(const std::string& name, const std::string& version);
+// `given`: a JSON object of the user's keys (Name, Authors, License ...), which
+// replace ours of the same name; empty when the user gave none.
+std::string DatasetDescriptionJson(const std::string& name, const std::string& version,
+                                   const std::string& given = "");
 std::string ParticipantsJson();
 std::string ReadmeText(const std::string& version);
 

@@ -39,6 +39,8 @@ bids::BidsOptions BidsOptionsFrom(const ParsedArguments& arguments) {
     if (!options.run) throw UsageError("--run \"" + *run + "\" is not a run number: a non-negative integer");
   }
   TakeUserFiles(arguments, options.origin, options.others);
+  options.description = arguments.Value("description");
+  if (options.description && options.description->empty()) throw UsageError("--description names no file");
   const std::vector<std::string>& operands = arguments.operands;
   if (operands.empty()) throw UsageError("bids needs the dataset folder ROOT");
   if (operands.front().empty()) throw UsageError("the dataset folder ROOT is empty");

@@ -277,6 +277,27 @@ def main():
               copies=[("subject01.datx", "a.datx"), ("subject01.datx", "b.datx")])
         built(tmp, "session", [("--task", "rest", "--sub", "01", "--ses", "1", ex("subject01.datx"))])
 
+        # The user's description fills dataset_description.json, and the validators stop
+        # asking for authors.
+        given = {"Name": "Resting state, pilot", "Authors": ["A. Author", "B. Author"], "License": "CC0",
+                 "Funding": ["Grant 12"]}
+        described = os.path.join(tmp, "description.json")
+        with open(described, "w") as f:
+            json.dump(given, f)
+        base, ds = built(tmp, "described", [("--description", described, "--task", "rest", ex("subject01.datx"))])
+        description = json.load(open(os.path.join(ds, "dataset_description.json")))
+        check(all(description.get(k) == v for k, v in given.items()) and description["DatasetType"] == "raw",
+              "described: dataset_description.json %s" % description)
+        check("described" not in WARNINGS["classic"].get("NO_AUTHORS", set()) and
+              "described" not in WARNINGS["schema"].get("NO_AUTHORS/Authors", set()), "described: still no authors")
+        with open(described, "w") as f:
+            f.write('{"Name": "x", "Authors": "A. Author"}')
+        r = run_bids(base, os.path.join(tmp, "described", "ds2"), "--description", described, "--task", "rest",
+                     ex("subject01.datx"), status=2)
+        check('"Authors" must be a list of texts' in r.stderr and described in r.stderr,
+              "described: a bad description file: %r" % r.stderr)
+        check(not os.path.exists(os.path.join(tmp, "described", "ds2")), "described: refused, yet a dataset was made")
+
         # A study: odd names, several subjects, sessions, runs, both position sources,
         # an acquisition label, a recording with the 2D layout only.
         base, ds = built(tmp, "study", [
