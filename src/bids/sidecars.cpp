@@ -83,8 +83,8 @@ double ArAlDistance(const SnirfSummary& s) {
     const std::string& a = s.landmarkLabels[2];
     const std::string& b = s.landmarkLabels[3];
     const bool unnamed = a == "L3" && b == "L4";
-    const bool bySide = (a == "LPA" && b == "RPA") || (a == "RPA" && b == "LPA");
-    if (!unnamed && !bySide) return 0;
+    auto pair = [&](const char* x, const char* y) { return (a == x && b == y) || (a == y && b == x); };
+    if (!unnamed && !pair("LPA", "RPA") && !pair("AR", "AL")) return 0;
   }
   return std::fabs(s.landmarkPos3D[2][0]) + std::fabs(s.landmarkPos3D[3][0]);
 }

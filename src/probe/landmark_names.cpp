@@ -37,6 +37,24 @@ bool IsNasion(const std::string& name) {
   return lower == "nz" || lower == "nasion";
 }
 
+// Readers key the landmarks by name, so a name given twice would hide a landmark: a
+// later one (or any one named like the ears named by side) takes its place's name.
+LandmarkNames Unique(LandmarkNames named, bool earsBySide = false) {
+  std::vector<std::string> seen;
+  if (earsBySide)
+    for (size_t k : kLeftOrRight) seen.push_back(Lower(named.names[k]));
+  for (size_t k = 0; k < named.names.size(); ++k) {
+    if (earsBySide && (k == kLeftOrRight[0] || k == kLeftOrRight[1])) continue;
+    std::string lower = Lower(named.names[k]);
+    if (std::find(seen.begin(), seen.end(), lower) != seen.end()) {
+      named.names[k] = "L" + std::to_string(k + 1);
+      lower = Lower(named.names[k]);
+    }
+    seen.push_back(lower);
+  }
+  return named;
+}
+
 }  // namespace
 
 LandmarkNames NameLandmarks(const std::vector<std::string_view>& fileNames, const std::vector<double>& x,
@@ -48,10 +66,10 @@ LandmarkNames NameLandmarks(const std::vector<std::string_view>& fileNames, cons
     if (name.empty()) name = "L" + std::to_string(k + 1);
     result.names.push_back(std::move(name));
   }
-  if (x.size() <= kLeftOrRight[1]) return result;
+  if (x.size() <= kLeftOrRight[1]) return Unique(result);
   const double a = x[kLeftOrRight[0]], b = x[kLeftOrRight[1]];
   // Both on one side (or on the midline) leaves no left and right to tell apart.
-  if ((a < 0) == (b < 0)) return result;
+  if ((a < 0) == (b < 0)) return Unique(result);
   for (size_t k : kLeftOrRight) {
     const char side = x[k] < 0 ? 'L' : 'R';
     const std::string own = Trimmed(fileNames[k]);
@@ -64,7 +82,7 @@ LandmarkNames NameLandmarks(const std::vector<std::string_view>& fileNames, cons
                                             " in MNI space; it is written as \"" + label + "\""));
     result.names[k] = label;
   }
-  return result;
+  return Unique(result, true);
 }
 
 }  // namespace ordwell

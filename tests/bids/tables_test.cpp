@@ -175,6 +175,25 @@ TEST(BidsSidecars, CoordsystemSaysWhereThePositionsCameFromAndTheArAlDistance) {
   EXPECT_EQ(json::parse(CoordsystemJson(s, {}))["NIRSCoordinateUnits"], "cm");
 }
 
+TEST(BidsSidecars, ArAlDistanceFromTheEarsUnderTheirNames) {
+  struct Case {
+    std::vector<std::string> labels;
+    double distance;
+  } cases[] = {
+      {{"L1", "L2", "L3", "L4", "L5"}, 152.5},
+      {{"Nasion", "Iz", "LPA", "RPA", "Cz"}, 152.5},
+      {{"Nasion", "Iz", "RPA", "LPA", "Cz"}, 152.5},
+      {{"Nasion", "Iz", "AR", "AL", "Cz"}, 152.5},  // both ears on one side: the file's names
+      {{"Nasion", "Iz", "Cz", "LPA", "RPA"}, 0},    // the third and fourth are no ears
+      {{}, 152.5},
+  };
+  for (const Case& c : cases) {
+    SnirfSummary s = SmallSummary();
+    s.landmarkLabels = c.labels;
+    EXPECT_DOUBLE_EQ(ArAlDistance(s), c.distance) << (c.labels.empty() ? "no labels" : c.labels[2]);
+  }
+}
+
 TEST(BidsSidecars, ChannelIndicesOutsideTheProbeAreRefused) {
   SnirfSummary s = SmallSummary();
   EXPECT_NO_THROW(CheckConsistent(s));

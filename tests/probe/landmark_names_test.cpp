@@ -30,6 +30,10 @@ TEST(NameLandmarks, HeadLandmarksGetTheNamesReadersKnowTheRestKeepTheFiles) {
       // Both ears on one side: no left and right to tell, the file's names stay.
       {{"NZ", "Iz", "AR", "AL", "Cz"}, {0, 0, -70, -10, 0}, {"Nasion", "Iz", "AR", "AL", "Cz"}},
       {{"Nz", "Iz", "", "", "Cz"}, {0, 0, 0, 0, 0}, {"Nasion", "Iz", "L3", "L4", "Cz"}},
+      // A name given twice would hide a landmark: the later one, or one named like an
+      // ear named by side, takes its place's name.
+      {{"Nz", "lpa", "P1", "P2", "Nasion"}, {0, 0, -70, 70, 0}, {"Nasion", "L2", "LPA", "RPA", "L5"}},
+      {{"Cz", "Iz", "cz", "X", "Cz"}, {0, 0, -70, -1, 0}, {"Cz", "Iz", "L3", "X", "L5"}},
   };
   for (const Case& c : cases) {
     LandmarkNames got = Named(c.file, c.x);
