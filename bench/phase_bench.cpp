@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
 
     writer.WriteRecordFiles(record, layout, rows);
     clock.Done("lists, 2D");
+    const std::string stimName = StimGroupName(marks);
     if (marks.StimList.empty()) marks.StimList.push_back(DefaultStimRow(static_cast<int>(count), header.SamplingPeriod));
-    writer.WriteStim(marks.StimList);
+    writer.WriteStim(marks.StimList, stimName);
     writer.Commit();
     clock.Done("stim");
     clock.Total();

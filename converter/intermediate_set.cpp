@@ -124,6 +124,34 @@ std::vector<MeasurementEntry> ReadMeasurementList(const Member& m, size_t source
   return entries;
 }
 
+// The names are an addition to the set: a set without them converts as before.
+bool Optional(const std::string& folder, const char* name) {
+  return ordwell::RealFileSystem().FileExists(JoinPath(folder, name));
+}
+
+std::vector<std::string> ReadLandmarkNames(const std::string& folder, const ordwell::Charset& ansi,
+                                           size_t landmarks) {
+  if (!Optional(folder, "landNames.csv")) return {};
+  Member m = Read(folder, "landNames.csv", ansi);
+  if (m.lines.size() != landmarks)
+    throw ConversionError(Located(m.path, "names " + std::to_string(m.lines.size()) +
+                                              " landmarks, but landPos3D.csv has " + std::to_string(landmarks)));
+  std::vector<std::string> names;
+  for (size_t i = 0; i < m.lines.size(); ++i) {
+    if (m.lines[i].empty()) FailAt(m.path, i, "a landmark without a name");
+    names.emplace_back(m.lines[i]);
+  }
+  return names;
+}
+
+std::string ReadStimName(const std::string& folder, const ordwell::Charset& ansi) {
+  if (!Optional(folder, "stimName.csv")) return {};
+  Member m = Read(folder, "stimName.csv", ansi);
+  if (m.lines.size() != 1 || m.lines[0].empty())
+    throw ConversionError(Located(m.path, "must hold one line, the name of the stimulus group"));
+  return std::string(m.lines[0]);
+}
+
 }  // namespace
 
 IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Charset& ansi) {
@@ -172,8 +200,10 @@ IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Ch
                             " detectors, but detectorPos2D.csv has " + std::to_string(set.detectorPos2D.rows()));
     if (set.landmarkPos3D.rows() == 0)
       throw ConversionError(JoinPath(folder, "landPos3D.csv") + ": no landmark");
+    set.landmarkNames = ReadLandmarkNames(folder, ansi, set.landmarkPos3D.rows());
   }
   set.stim = ReadPoints(Read(folder, "stim.csv", ansi), 3).values;
+  set.stimName = ReadStimName(folder, ansi);
   return set;
 }
 

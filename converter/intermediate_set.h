@@ -48,6 +48,11 @@ struct IntermediateSet {
   Points sourcePos2D, detectorPos2D;
   bool has3D = false;
   Points landmarkPos3D, sourcePos3D, detectorPos3D;
+  // From landNames.csv beside the 3D members, one name a landmark; empty when the
+  // set has none (a set of an earlier version), and the landmarks are L1, L2, ...
+  std::vector<std::string> landmarkNames;
+  // From stimName.csv, the name of the stimulus group; empty when the set has none.
+  std::string stimName;
   std::vector<double> stim;  // N x 3, row-major
   std::string dataPath;      // data.csv, streamed while the file is written
 };

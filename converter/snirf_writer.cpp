@@ -160,7 +160,8 @@ void WriteStim(hid_t nirs, const IntermediateSet& set) {
   if (set.stim.empty()) return;
   GroupHandle g = Group(nirs, "stim1");
   Writer w(g.get());
-  w.String("name", "1");
+  // A set without a name for its group (one of an earlier version) keeps the old one.
+  w.String("name", set.stimName.empty() ? "1" : set.stimName);
   w.Doubles("data", set.stim, set.stim.size() / 3, 3);
 }
 
@@ -174,10 +175,11 @@ void WriteProbe(hid_t nirs, const IntermediateSet& set) {
   w.Matrix("sourcePos3D", set.sourcePos3D);
   w.Matrix("detectorPos3D", set.detectorPos3D);
   w.Matrix("landmarkPos3D", set.landmarkPos3D);
-  // The set gives no anatomical names for its landmarks; neutral labels keep the
-  // positions usable without claiming what they are.
-  std::vector<std::string> labels;
-  for (size_t i = 1; i <= set.landmarkPos3D.rows(); ++i) labels.push_back("L" + std::to_string(i));
+  // Without names from the set, neutral labels keep the positions usable without
+  // claiming what they are.
+  std::vector<std::string> labels = set.landmarkNames;
+  if (labels.empty())
+    for (size_t i = 1; i <= set.landmarkPos3D.rows(); ++i) labels.push_back("L" + std::to_string(i));
   w.Strings("landmarkLabels", labels);
 }
 

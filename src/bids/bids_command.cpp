@@ -5,6 +5,7 @@
 
 #include "batch/file_batch.h"
 #include "bids/bids_options.h"
+#include "bids/dataset_description.h"
 #include "bids/dataset_start.h"
 #include "bids/dataset_writer.h"
 #include "util/shown_path.h"
@@ -23,6 +24,7 @@ int RunBidsCommand(const BidsOptions& o, ConversionServices services, std::ostre
   CheckTextIsUtf8(o);
   const std::vector<Entities> plans = PlanRecordings(o);
   FileSystem& fs = services.fs;
+  const std::string description = o.description ? ReadDatasetDescription(fs, *o.description) : std::string();
   PositionSource positions;
   if (o.origin) positions = {true, FileNameOf(*o.origin), FileNameOf(*o.others)};
   const std::string root = AbsoluteIn(fs, o.root);
@@ -37,6 +39,7 @@ int RunBidsCommand(const BidsOptions& o, ConversionServices services, std::ostre
     return kExitSomeFailed;
   }
   DatasetWriter writer(fs, root, ORDWELL_VERSION, positions);
+  writer.SetDescription(description);
 
   // Each FILE as `ordwell convert` converts it, then into the dataset with its plan.
   FileBatch batch(std::move(services), out, err);

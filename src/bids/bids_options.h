@@ -15,6 +15,7 @@ struct BidsOptions {
   std::optional<std::string> sub, ses, acq;
   std::optional<int> run;
   std::optional<std::string> origin, others;  // --user ORIGIN OTHERS
+  std::optional<std::string> description;     // --description FILE.json
   std::vector<std::string> files;
 };
 

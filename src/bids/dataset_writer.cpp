@@ -35,7 +35,7 @@ std::vector<DatasetWriter::PlannedFile> DatasetWriter::DatasetFiles(const Entiti
            "filename\tacq_time\n", true);
   AddTable(files, Path("participants.tsv"), {{"participant_id", "sub-" + e.sub}}, "participant_id\n", false);
   files.push_back({Path("participants.json"), ParticipantsJson(), true});
-  files.push_back({Path("dataset_description.json"), DatasetDescriptionJson(FileNameOf(root_), version_), true});
+  files.push_back({Path("dataset_description.json"), DatasetDescriptionJson(FileNameOf(root_), version_, description_), true});
   // A README in any of the forms BIDS allows is the dataset's own.
   bool hasReadme = false;
   for (const char* name : {"README", "README.md", "README.rst", "README.txt"}) hasReadme |= fs_.FileExists(Path(name));

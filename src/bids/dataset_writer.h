@@ -27,6 +27,8 @@ class DatasetWriter {
   // RecordingCommit): an error leaves the dataset's files as they were. Throws
   // ToolError.
   std::string WriteRecording(const Entities& e, const SnirfSummary& s, const ConvertedRecording& r);
+  // The user's keys of dataset_description.json (a JSON object), for a dataset made now.
+  void SetDescription(std::string json) { description_ = std::move(json); }
 
  private:
   struct PlannedFile {
@@ -47,6 +49,7 @@ class DatasetWriter {
   std::string root_;
   std::string version_;
   PositionSource positions_;
+  std::string description_;
   // The recordings this command wrote (by stem), with the FILE each came from, for
   // the messages.
   std::map<std::string, std::string> written_;

@@ -1,5 +1,6 @@
 #include "bids/sidecars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ std::string CoordinateUnits(const SnirfSummary& s) {
 }
 
 // A tab or line end inside a value (a stimulus name, say) would break the table.
-std::string Row(std::initializer_list<std::string> fields) {
+std::string Row(const std::vector<std::string>& fields) {
   std::string line;
   bool first = true;
   for (std::string f : fields) {
@@ -77,8 +78,38 @@ double RecordingDuration(const SnirfSummary& s) { return s.sampleCount < 2 ? 0 :
 
 double ArAlDistance(const SnirfSummary& s) {
   if (s.landmarkPos3D.size() < 4) return 0;
-  if (!s.landmarkLabels.empty() && (s.landmarkLabels[2] != "L3" || s.landmarkLabels[3] != "L4")) return 0;
+  // The preauricular pair is the third and fourth landmark, unnamed or named by side.
+  if (!s.landmarkLabels.empty()) {
+    const std::string& a = s.landmarkLabels[2];
+    const std::string& b = s.landmarkLabels[3];
+    const bool unnamed = a == "L3" && b == "L4";
+    auto pair = [&](const char* x, const char* y) { return (a == x && b == y) || (a == y && b == x); };
+    if (!unnamed && !pair("LPA", "RPA") && !pair("AR", "AL")) return 0;
+  }
   return std::fabs(s.landmarkPos3D[2][0]) + std::fabs(s.landmarkPos3D[3][0]);
+}
+
+std::vector<bool> ShortChannels(const SnirfSummary& s) {
+  struct Unit {
+    const char* name;
+    double millimetres;
+  };
+  constexpr Unit kUnits[] = {{"mm", 1.0}, {"cm", 10.0}, {"m", 1000.0}};
+  double toMillimetres = 0;
+  for (const Unit& u : kUnits)
+    if (s.lengthUnit == u.name) toMillimetres = u.millimetres;
+  const bool in3D = s.Has3D();
+  const std::vector<Point3>& sources = in3D ? s.sourcePos3D : s.sourcePos2D;
+  const std::vector<Point3>& detectors = in3D ? s.detectorPos3D : s.detectorPos2D;
+  if (toMillimetres == 0 || sources.empty() || detectors.empty()) return {};
+  std::vector<bool> result;
+  for (const SnirfChannel& c : s.channels) {
+    const Point3& a = sources.at(static_cast<size_t>(c.source - 1));
+    const Point3& b = detectors.at(static_cast<size_t>(c.detector - 1));
+    const double distance = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) * toMillimetres;
+    result.push_back(distance < kShortChannelMillimetres);
+  }
+  return result;
 }
 
 std::string NirsJson(const SnirfSummary& s, const std::string& task, const std::string& sensorType) {
@@ -93,15 +124,27 @@ std::string NirsJson(const SnirfSummary& s, const std::string& task, const std::
   j["RecordingDuration"] = Rounded(RecordingDuration(s));
   j["Manufacturer"] = "Tavik";
   if (!sensorType.empty()) j["CapManufacturersModelName"] = sensorType;
+  // A count of 0 is refused by one of the validators; no count says the same.
+  const std::vector<bool> shortChannels = ShortChannels(s);
+  const auto shortCount = std::count(shortChannels.begin(), shortChannels.end(), true);
+  if (shortCount > 0) j["ShortChannelCount"] = shortCount;
   return JsonText(j);
 }
 
 std::string ChannelsTsv(const SnirfSummary& s) {
-  std::string text = Row({"name", "type", "source", "detector", "wavelength_nominal", "units"});
-  for (const SnirfChannel& c : s.channels)
-    text += Row({ChannelName(s, c), c.dataType == kCwAmplitude ? "NIRSCWAMPLITUDE" : "MISC", SourceName(c.source),
-                 DetectorName(c.detector), NumberText(s.wavelengths.at(static_cast<size_t>(c.wavelengthIndex - 1))),
-                 c.dataUnit.empty() ? "n/a" : c.dataUnit});
+  const std::vector<bool> shortChannels = ShortChannels(s);
+  std::vector<std::string> header = {"name", "type", "source", "detector", "wavelength_nominal", "units"};
+  if (!shortChannels.empty()) header.push_back("short_channel");
+  std::string text = Row(header);
+  for (size_t i = 0; i < s.channels.size(); ++i) {
+    const SnirfChannel& c = s.channels[i];
+    std::vector<std::string> row = {ChannelName(s, c), c.dataType == kCwAmplitude ? "NIRSCWAMPLITUDE" : "MISC",
+                                    SourceName(c.source), DetectorName(c.detector),
+                                    NumberText(s.wavelengths.at(static_cast<size_t>(c.wavelengthIndex - 1))),
+                                    c.dataUnit.empty() ? "n/a" : c.dataUnit};
+    if (!shortChannels.empty()) row.push_back(shortChannels[i] ? "true" : "false");
+    text += Row(row);
+  }
   return text;
 }
 
@@ -155,12 +198,16 @@ std::string CoordsystemJson(const SnirfSummary& s, const PositionSource& source)
   return JsonText(j);
 }
 
-std::string DatasetDescriptionJson(const std::string& name, const std::string& version) {
+std::string DatasetDescriptionJson(const std::string& name, const std::string& version, const std::string& given) {
   ordered_json j;
   j["Name"] = name;
   j["BIDSVersion"] = "1.9.0";
   j["DatasetType"] = "raw";
   j["GeneratedBy"] = ordered_json::array({{{"Name", "Ordwell"}, {"Version", version}}});
+  if (!given.empty()) {
+    const ordered_json user = ordered_json::parse(given);
+    for (const auto& [key, value] : user.items()) j[key] = value;
+  }
   return JsonText(j);
 }
 
@@ -177,7 +224,11 @@ std::string ReadmeText(const std::string& version) {
          "taken from the SNIRF file it describes.\n"
          "\n"
          "Describe the study here: its aim, the participants, the tasks and how the recordings\n"
-         "were made. Ordwell writes this file only when the dataset has none, and never changes it.\n";
+         "were made. Ordwell writes this file only when the dataset has none, and never changes it.\n"
+         "\n"
+         "The dataset's name, its authors, licence and funding belong in dataset_description.json\n"
+         "(\"Name\", \"Authors\", \"License\", \"Funding\"): fill them in there, or give them when the\n"
+         "dataset is made with ordwell bids --description FILE.json.\n";
 }
 
 }  // namespace ordwell::bids

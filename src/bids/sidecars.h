@@ -2,6 +2,7 @@
 // The text of every BIDS file of a recording and of the dataset, made from the SNIRF
 // file's summary alone, so that every value agrees with the SNIRF.
 #include <string>
+#include <vector>
 
 #include "bids/snirf_summary.h"
 
@@ -27,6 +28,14 @@ double RecordingDuration(const SnirfSummary& s);
 // positions were scaled to. 0 when the SNIRF has no such landmarks.
 double ArAlDistance(const SnirfSummary& s);
 
+// A channel whose source and detector lie closer than this sees the scalp rather than
+// the brain: a short-separation channel. Regular channels are some 30 mm apart, short
+// ones under a centimetre.
+inline constexpr double kShortChannelMillimetres = 10.0;
+// One flag a channel, from the 3D positions when the file has them, else the 2D
+// layout; empty when neither or the length unit is unknown.
+std::vector<bool> ShortChannels(const SnirfSummary& s);
+
 std::string NirsJson(const SnirfSummary& s, const std::string& task, const std::string& sensorType);
 std::string ChannelsTsv(const SnirfSummary& s);
 std::string EventsTsv(const SnirfSummary& s);
@@ -35,7 +44,10 @@ std::string EventsJson();
 std::string OptodesTsv(const SnirfSummary& s);
 std::string CoordsystemJson(const SnirfSummary& s, const PositionSource& source);
 
-std::string DatasetDescriptionJson(const std::string& name, const std::string& version);
+// `given`: a JSON object of the user's keys (Name, Authors, License ...), which
+// replace ours of the same name; empty when the user gave none.
+std::string DatasetDescriptionJson(const std::string& name, const std::string& version,
+                                   const std::string& given = "");
 std::string ParticipantsJson();
 std::string ReadmeText(const std::string& version);
 

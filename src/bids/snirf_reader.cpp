@@ -109,6 +109,17 @@ std::vector<Point3> Points(const StrictReader& f, const Group& probe, const std:
   return points;
 }
 
+std::vector<Point3> Points2D(const StrictReader& f, const Group& probe, const std::string& name) {
+  std::vector<Point3> points;
+  if (!f.Exists(probe, name)) return points;
+  for (const std::vector<double>& row : f.Rows(probe, name)) {
+    // Only the optodes' distances are taken from it: a layout without x and y gives none.
+    if (row.size() < 2) return {};
+    points.push_back({row[0], row[1], 0.0});
+  }
+  return points;
+}
+
 // The optode count from the 2D layout, or the 3D positions when there is no layout.
 size_t OptodeCount(const StrictReader& f, const Group& probe, const std::string& kind,
                    const std::vector<Point3>& positions3D) {
@@ -204,6 +215,8 @@ SnirfSummary Read(const snirf_read::SnirfFile& file) {
   s.sourcePos3D = Points(f, probe, "sourcePos3D");
   s.detectorPos3D = Points(f, probe, "detectorPos3D");
   if (s.sourcePos3D.empty() != s.detectorPos3D.empty()) f.Fail("/nirs/probe has 3D positions for only one kind of optode");
+  s.sourcePos2D = Points2D(f, probe, "sourcePos2D");
+  s.detectorPos2D = Points2D(f, probe, "detectorPos2D");
   s.sourceCount = OptodeCount(f, probe, "source", s.sourcePos3D);
   s.detectorCount = OptodeCount(f, probe, "detector", s.detectorPos3D);
   s.landmarkPos3D = Points(f, probe, "landmarkPos3D");

@@ -30,6 +30,7 @@ struct SnirfSummary {
   std::vector<double> wavelengths;
   size_t sourceCount = 0, detectorCount = 0;
   std::vector<Point3> sourcePos3D, detectorPos3D;  // empty: only the 2D layout
+  std::vector<Point3> sourcePos2D, detectorPos2D;  // z = 0; empty when the file has no layout
   std::vector<std::string> landmarkLabels;
   std::vector<Point3> landmarkPos3D;
   std::vector<SnirfEvent> events;  // every stim group, in order of onset

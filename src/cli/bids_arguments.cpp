@@ -24,6 +24,8 @@ bids::BidsOptions BidsOptionsFrom(const ParsedArguments& arguments) {
   options.acq = Label(arguments, "acq");
   if (std::optional<std::string> run = arguments.Value("run")) options.run = bids::CheckedRunNumber(*run);
   TakeUserFiles(arguments, options.origin, options.others);
+  options.description = arguments.Value("description");
+  if (options.description && options.description->empty()) throw UsageError("--description names no file");
   const std::vector<std::string>& operands = arguments.operands;
   if (operands.empty()) throw UsageError("bids needs the dataset folder ROOT");
   if (operands.front().empty()) throw UsageError("the dataset folder ROOT is empty");

@@ -33,6 +33,9 @@ constexpr OptionSpec kBidsOptions[] = {
     {"acq", 0, "LABEL", "a label", "the acquisition (e.g. a probe layout)"},
     {"run", 0, "N", "a number",
      "the run; with --sub and several FILEs they are runs 1, 2, ... (or N, N+1, ...) in the order given"},
+    {"description", 0, "FILE", "a file",
+     "a JSON object with the dataset's Name, Authors, License, Funding ...: its keys go into "
+     "dataset_description.json when the dataset is made"},
     kUserOption,
     kHelpOption,
 };
@@ -52,7 +55,7 @@ constexpr Subcommand kSubcommands[] = {
      "also gives NAME_nirs2.png and so on. Prints the path of every picture.",
      "Exit status: 0 every file drawn, 1 some file not drawn, 2 usage error.", "ordwell look", RunLookCommand},
     {"bids", "convert Tavik data files into a BIDS dataset",
-     "ROOT --task LABEL [--sub LABEL] [--ses LABEL] [--acq LABEL] [--run N] [--user ORIGIN OTHERS] [--] FILE...",
+     "ROOT --task LABEL [--sub LABEL] [--ses LABEL] [--acq LABEL] [--run N] [--description FILE] [--user ORIGIN OTHERS] [--] FILE...",
      kBidsOptions,
      "Converts each Tavik data file as `ordwell convert` does and puts its SNIRF file with its sidecar files into "
      "the BIDS dataset ROOT (created when missing).\n\n"

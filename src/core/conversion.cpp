@@ -228,8 +228,9 @@ void DataFileConversion::WriteIntermediateFiles(SampleRowFiles& rows) {
   IntermediateSetWriter writer(services_.fs, request_.baseFolder, services_.ansi);
   writer.WriteRecordFiles(record, layout, rows);
   Write3DStep(writer, layout);
+  const std::string stimName = StimGroupName(marks_);
   if (marks_.StimList.empty()) marks_.StimList.push_back(DefaultStimRow(static_cast<int>(sampleCount_), header_.SamplingPeriod));
-  writer.WriteStim(marks_.StimList);
+  writer.WriteStim(marks_.StimList, stimName);
   writer.Commit();
 }
 
@@ -251,7 +252,8 @@ void DataFileConversion::Write3DStep(IntermediateSetWriter& writer, const Layout
     const StdPositionLibrary& library = standard->positions;
     const std::string file = JoinPath(standard->folder, PositionFileName(t));
     checked(file, library.StdSourceLists[type], library.StdDetectorLists[type]);
-    writer.Write3D(library.StdLandmarkList, library.StdSourceLists[type], library.StdDetectorLists[type]);
+    writer.Write3D(library.StdLandmarkList, library.StdSourceLists[type], library.StdDetectorLists[type],
+                   library.StdLandmarkNames.names);
     result_.positions3D = PositionSource3D::kStandard;
     result_.positionsFile = file;
     return;
@@ -266,7 +268,12 @@ void DataFileConversion::Write3DStep(IntermediateSetWriter& writer, const Layout
   PositionFileContext ctx{fs, services_.ansi, services_.decimalSeparator};
   if (positions.uSetPOS3D(ctx, t, user.origin, user.others) == 1) {
     checked(user.others, positions.UserSourceLists[type], positions.UserDetectorLists[type]);
-    writer.Write3D(positions.UserLandmarkList, positions.UserSourceLists[type], positions.UserDetectorLists[type]);
+    writer.Write3D(positions.UserLandmarkList, positions.UserSourceLists[type], positions.UserDetectorLists[type],
+                   positions.UserLandmarkNames.names);
+    // The installed library says nothing here: its names are the same for every
+    // recording, while the subject's own files are the user's to correct.
+    result_.warnings.insert(result_.warnings.end(), positions.UserLandmarkNames.warnings.begin(),
+                            positions.UserLandmarkNames.warnings.end());
     result_.positions3D = PositionSource3D::kUser;
     result_.positionsFile = user.others;
   } else if (user.required) {

@@ -114,16 +114,18 @@ void IntermediateSetWriter::Commit() {
 
 void IntermediateSetWriter::Write3D(const std::vector<std::string>& landmarks,
                                     const std::vector<std::string>& sources,
-                                    const std::vector<std::string>& detectors) {
+                                    const std::vector<std::string>& detectors,
+                                    const std::vector<std::string>& landmarkNames) {
   WriteLines(kLandmarkPos3DCsv, landmarks);
   WriteLines(kSourcePos3DCsv, sources);
   WriteLines(kDetectorPos3DCsv, detectors);
+  WriteLines(kLandmarkNamesCsv, landmarkNames);
 }
 
 void IntermediateSetWriter::Delete3D() { pending_.push_back(nullptr); }
 
 void IntermediateSetWriter::Remove3D() {
-  for (const char* name : {kLandmarkPos3DCsv, kSourcePos3DCsv, kDetectorPos3DCsv}) {
+  for (const char* name : {kLandmarkPos3DCsv, kSourcePos3DCsv, kDetectorPos3DCsv, kLandmarkNamesCsv}) {
     std::string path = PathOf(name);
     // Removes a link put in a member's place, not what it points to.
     if (!fs_.DeleteFile(path))
@@ -131,6 +133,9 @@ void IntermediateSetWriter::Remove3D() {
   }
 }
 
-void IntermediateSetWriter::WriteStim(const std::vector<std::string>& stimRows) { WriteLines(kStimCsv, stimRows); }
+void IntermediateSetWriter::WriteStim(const std::vector<std::string>& stimRows, const std::string& stimName) {
+  WriteLines(kStimCsv, stimRows);
+  WriteLines(kStimNameCsv, {stimName});
+}
 
 }  // namespace ordwell

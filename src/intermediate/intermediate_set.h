@@ -24,6 +24,10 @@ inline constexpr const char* kLandmarkPos3DCsv = "landPos3D.csv";
 inline constexpr const char* kSourcePos3DCsv = "sPos3D.csv";
 inline constexpr const char* kDetectorPos3DCsv = "dPos3D.csv";
 inline constexpr const char* kStimCsv = "stim.csv";
+// Additions beside the ten: the converter reads them when they are there, and a set
+// without them converts as before.
+inline constexpr const char* kLandmarkNamesCsv = "landNames.csv";  // with the 3D members
+inline constexpr const char* kStimNameCsv = "stimName.csv";        // with stim.csv
 
 // What a conversion has read, from which the record is made.
 struct RecordSource {
@@ -51,10 +55,10 @@ class IntermediateSetWriter {
   // meslst.csv, metalst.csv, sourcePos2D.csv, detectorPos2D.csv.
   void WriteRecordFiles(const SNIRF& record, const Layout2D& layout, SampleRowFiles& rows);
   void Write3D(const std::vector<std::string>& landmarks, const std::vector<std::string>& sources,
-               const std::vector<std::string>& detectors);
+               const std::vector<std::string>& detectors, const std::vector<std::string>& landmarkNames);
   // Removes 3D files of an earlier conversion (in Commit); throws FileError when one stays.
   void Delete3D();
-  void WriteStim(const std::vector<std::string>& stimRows);
+  void WriteStim(const std::vector<std::string>& stimRows, const std::string& stimName);
   // Members are written under hidden names and put in place here, in the order they
   // were written, with the removals of Delete3D in between: until then the earlier set
   // is as it was, so a write that fails (a full disk) leaves it whole.

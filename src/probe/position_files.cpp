@@ -76,7 +76,8 @@ double ParseNumberOnLine(std::string_view text, std::string_view decimalSeparato
 }
 
 void ReadOriginLandmarks(const TextLines& lines, const std::string& path, std::string_view decimalSeparator,
-                         double arAlDistance, double& scale, std::vector<std::string>& rows) {
+                         double arAlDistance, double& scale, std::vector<std::string>& rows,
+                         LandmarkNames* names) {
   rows.clear();
   std::array<Point3D, std::size(kLandmarkLines)> landmarks{};
   for (size_t k = 0; k < std::size(kLandmarkLines); ++k) {
@@ -89,6 +90,16 @@ void ReadOriginLandmarks(const TextLines& lines, const std::string& path, std::s
   scale = ScaleOf(arAlDistance, landmarks[2], landmarks[3], path);
   for (size_t k = 0; k < std::size(kLandmarkLines); ++k)
     AppendScaledRow(rows, landmarks[k], scale, path, static_cast<long>(kLandmarkLines[k] + 1));
+  if (!names) return;
+  std::vector<std::string_view> fileNames;
+  std::vector<double> x;
+  std::vector<long> lineNumbers;
+  for (size_t k = 0; k < std::size(kLandmarkLines); ++k) {
+    fileNames.push_back(GetPartOfStr(',', lines[kLandmarkLines[k]], 1));
+    x.push_back(landmarks[k].x);
+    lineNumbers.push_back(static_cast<long>(kLandmarkLines[k] + 1));
+  }
+  *names = NameLandmarks(fileNames, x, path, lineNumbers);
 }
 
 std::string RewriteLabel(std::string_view entry, char testLetter) {

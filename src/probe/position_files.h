@@ -9,6 +9,7 @@
 
 #include "text/text_file.h"
 #include "probe/entry_order.h"
+#include "probe/landmark_names.h"
 
 namespace ordwell {
 
@@ -23,9 +24,10 @@ double ParseNumberOnLine(std::string_view text, std::string_view decimalSeparato
 // Clears `rows`, reads L1..L5, sets `scale` to arAlDistance / (|x of L3| + |x of L4|)
 // and appends the five scaled landmarks. Throws ListIndexError for a file too short
 // to hold L5, ConversionError for a field that is no number, MathError for a zero
-// span or a result that overflows.
+// span or a result that overflows. With `names`, also names the landmarks from field 1.
 void ReadOriginLandmarks(const TextLines& lines, const std::string& path, std::string_view decimalSeparator,
-                         double arAlDistance, double& scale, std::vector<std::string>& rows);
+                         double arAlDistance, double& scale, std::vector<std::string>& rows,
+                         LandmarkNames* names = nullptr);
 
 // The label of an entry decides only its order: "LDn" becomes "0n" and "kLDn" "kn"
 // (test letter 'L'; 'P' for detectors). Whatever the characters are, an entry that

@@ -7,6 +7,7 @@
 
 #include "text/encoding.h"
 #include "platform/file_system.h"
+#include "probe/landmark_names.h"
 
 namespace ordwell {
 
@@ -26,6 +27,7 @@ class StdPositionLibrary {
   double StdArAlDistance = 150.0;
   double StdScale = 0.0;
   RowList StdLandmarkList;
+  LandmarkNames StdLandmarkNames;  // of the origin file, with what it says against itself
   std::array<RowList, 17> StdSourceLists;    // [t] for type t (1..16)
   std::array<RowList, 17> StdDetectorLists;
 
@@ -52,6 +54,7 @@ class UserPositions {
   double UserArAlDistance = 0.0;
   double UserScale = 0.0;
   RowList UserLandmarkList;
+  LandmarkNames UserLandmarkNames;
   std::array<RowList, 17> UserSourceLists;
   std::array<RowList, 17> UserDetectorLists;
 

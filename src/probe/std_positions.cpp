@@ -33,7 +33,8 @@ int StdPositionLibrary::sSetPOS3D(const PositionFileContext& ctx, int typ, const
   TextLines lines = ReadTextFile(ctx.fs, fl, ctx.ansi);
   if (lines.empty()) return 0;
   if (typ == 0) {
-    ReadOriginLandmarks(lines, fl, ctx.decimalSeparator, StdArAlDistance, StdScale, StdLandmarkList);
+    ReadOriginLandmarks(lines, fl, ctx.decimalSeparator, StdArAlDistance, StdScale, StdLandmarkList,
+                        &StdLandmarkNames);
     return 1;
   }
   auto t = static_cast<size_t>(typ);

@@ -43,7 +43,8 @@ int UserPositions::uSetPOS3D(const PositionFileContext& ctx, int typ, const std:
 
   TextLines origin = ReadTextFile(ctx.fs, orgf, ctx.ansi);
   if (origin.empty()) return nothing(orgf, "the file is empty, so there are no head landmarks");
-  ReadOriginLandmarks(origin, orgf, ctx.decimalSeparator, UserArAlDistance, UserScale, UserLandmarkList);
+  ReadOriginLandmarks(origin, orgf, ctx.decimalSeparator, UserArAlDistance, UserScale, UserLandmarkList,
+                      &UserLandmarkNames);
 
   TextLines others = ReadTextFile(ctx.fs, otrf, ctx.ansi);
   if (others.empty()) return nothing(otrf, "the file is empty, so there are no sources and detectors");

@@ -94,6 +94,14 @@ void GetEVTField(std::string_view markField, double t, EventMarks& marks) {
 
 void GetEVT(std::string_view s, double t, EventMarks& marks) { GetEVTField(GetPartOfStr(',', s, 1), t, marks); }
 
+std::string StimGroupName(const EventMarks& marks) {
+  if (marks.StimList.empty()) return kNoMarkedEvent;
+  // Intervals come from a mode that pairs marks; an empty start mark opens them on
+  // rows without a mark.
+  if (PairingOf(marks.MeasureMode) == Pairing::udp) return "T1";
+  return marks.StartMark.empty() ? "no mark" : marks.StartMark;
+}
+
 std::string DefaultStimRow(int sampleCount, double samplingPeriod) {
   const double x = sampleCount * samplingPeriod - 5.0;
   const double d = std::trunc(x) - 5.0;

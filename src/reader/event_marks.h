@@ -36,6 +36,12 @@ void GetEVT(std::string_view s, double t, EventMarks& marks);
 // The same with the mark field already cut out of the row.
 void GetEVTField(std::string_view markField, double t, EventMarks& marks);
 
+// The name of the recording's stimulus group, after the marks that make its
+// intervals: the start mark in "AUTO", "MANU" and "MANUAL" mode, "T1" in "UDP" mode.
+// A recording without intervals gets the default one, named kNoMarkedEvent.
+inline constexpr const char* kNoMarkedEvent = "no marked event";
+std::string StimGroupName(const EventMarks& marks);
+
 // "5.0,<d>,1.0" for a recording without intervals.
 std::string DefaultStimRow(int sampleCount, double samplingPeriod);
 

@@ -42,11 +42,19 @@ class CommandLineResults : public FormTest {
     }
   }
 
-  // The subject's example files, given with --user.
-  void UserFiles() {
+  // The subject's example files, given with --user. The example names its point at
+  // x < 0 "AR"; unless asked to keep that, the two ear names are swapped so that the
+  // file's names agree with the sides and the conversion has nothing to warn about.
+  void UserFiles(bool keepExampleEarNames = false) {
     fs.CreateDirectories("/u");
     fs.files[kArAl] = Example("USR_POS3D/AR_AL.txt");
-    fs.files[kOrigin] = Example("USR_POS3D/subj02_mni_origin_01.csv");
+    std::string origin = Example("USR_POS3D/subj02_mni_origin_01.csv");
+    if (!keepExampleEarNames) {
+      origin.replace(origin.find("\nAR,") + 1, 2, "XX");
+      origin.replace(origin.find("\nAL,") + 1, 2, "AR");
+      origin.replace(origin.find("\nXX,") + 1, 2, "AL");
+    }
+    fs.files[kOrigin] = origin;
     fs.files[kOthers] = Example("USR_POS3D/subj02_mni_others_3x4_01.csv");
     options.origin = kOrigin;
     options.others = kOthers;
@@ -200,6 +208,8 @@ TEST_F(CommandLineResults, InstalledLibraryIsUsedWithoutAWord) {
   EXPECT_EQ(Run("/opt/o/bin"), kExitConverted);
   EXPECT_EQ(err.str(), "");
   EXPECT_TRUE(Has("sPos3D.csv"));
+  // The installed library's ears go by their side, without a word on every file.
+  EXPECT_EQ(fs.files["/base/landNames.csv"], "Nasion\r\nIz\r\nLPA\r\nRPA\r\nCz\r\n");
 }
 
 TEST_F(CommandLineResults, NoWordAboutTheLibraryWhenTheUsersFilesAreGiven) {
@@ -207,6 +217,17 @@ TEST_F(CommandLineResults, NoWordAboutTheLibraryWhenTheUsersFilesAreGiven) {
   EXPECT_EQ(Run("/opt/o/bin"), kExitConverted);
   EXPECT_EQ(err.str(), "");
   EXPECT_TRUE(Has("sPos3D.csv"));
+}
+
+TEST_F(CommandLineResults, EarNamesThatContradictTheSidesAreNamedWithFileAndLine) {
+  UserFiles(/*keepExampleEarNames=*/true);
+  EXPECT_EQ(Run("/opt/o/bin"), kExitConverted);
+  EXPECT_EQ(err.str(),
+            "ordwell: warning: /data/a.datx: /u/s_mni_origin_1.csv:4: the landmark \"AR\" lies on the left (x < 0) in "
+            "MNI space; it is written as \"LPA\"\n"
+            "ordwell: warning: /data/a.datx: /u/s_mni_origin_1.csv:5: the landmark \"AL\" lies on the right (x > 0) in "
+            "MNI space; it is written as \"RPA\"\n");
+  EXPECT_EQ(fs.files["/base/landNames.csv"], "Nasion\r\nIz\r\nLPA\r\nRPA\r\nCz\r\n");
 }
 
 TEST_F(CommandLineResults, PositionCountsThatDoNotFitTheProbeNameTheirFile) {

@@ -43,6 +43,7 @@ TEST_F(FormGoldenTest, EveryFileOfTheSetByteForByte) {
   EXPECT_EQ(File("sourcePos2D.csv"), "30.0,90.0\r\n60.0,60.0\r\n30.0,30.0\r\n90.0,90.0\r\n120.0,60.0\r\n90.0,30.0\r\n");
   EXPECT_EQ(File("detectorPos2D.csv"), "60.0,90.0\r\n30.0,60.0\r\n60.0,30.0\r\n120.0,90.0\r\n90.0,60.0\r\n120.0,30.0\r\n");
   EXPECT_EQ(File("stim.csv"), "0.08192,0.16384,1.0\r\n");
+  EXPECT_EQ(File("stimName.csv"), "EVT1\r\n");
   EXPECT_FALSE(Has("landPos3D.csv"));
   EXPECT_FALSE(Has("sPos3D.csv"));
   EXPECT_FALSE(Has("dPos3D.csv"));
@@ -109,12 +110,14 @@ TEST_F(FormGoldenTest, StimulusStateStartsAnewForEveryConversion) {
 
 TEST_F(FormGoldenTest, ThreeDFilesOfAnEarlierConversionAreRemoved) {
   Create();
-  for (const char* name : {"landPos3D.csv", "sPos3D.csv", "dPos3D.csv"}) fs.files[std::string("/base/") + name] = "old";
+  for (const char* name : {"landPos3D.csv", "sPos3D.csv", "dPos3D.csv", "landNames.csv"})
+    fs.files[std::string("/base/") + name] = "old";
   Read("/base/small.datx", SmallRecording().Text());
   EXPECT_EQ(form->LastOutcome(), ReadOutcome::kConverted);
   EXPECT_FALSE(Has("landPos3D.csv"));
   EXPECT_FALSE(Has("sPos3D.csv"));
   EXPECT_FALSE(Has("dPos3D.csv"));
+  EXPECT_FALSE(Has("landNames.csv"));
 }
 
 TEST_F(FormGoldenTest, ThreeDFileThatCannotBeRemovedStopsBeforeTheConverter) {

@@ -156,6 +156,17 @@ def agree_recording(ds, folder, name, participants, own_positions):
         check(float(row["wavelength_nominal"]) == wavelengths[w - 1], "%s: wavelength of %s" % (where, row["name"]))
     raw = mne.io.read_raw_snirf(path)
     check(raw.ch_names == [r["name"] for r in channels], "%s: MNE names the channels otherwise" % where)
+    # Short channels from the optodes' distance (3D when the file has it, else the layout),
+    # counted in nirs.json exactly as the column marks them; a count of 0 is left out.
+    probe = nirs["probe"]
+    kind = "Pos3D" if "sourcePos3D" in probe else "Pos2D"
+    to_mm = {"mm": 1.0, "cm": 10.0, "m": 1000.0}[meta["LengthUnit"]]
+    src, det = probe["source" + kind][()], probe["detector" + kind][()]
+    want_short = ["true" if np.linalg.norm(src[int(m["sourceIndex"][()]) - 1] - det[int(m["detectorIndex"][()]) - 1])
+                  * to_mm < 10.0 else "false" for m in ml]
+    check([r.get("short_channel") for r in channels] == want_short, "%s: short_channel column" % where)
+    check(sidecar.get("ShortChannelCount", 0) == want_short.count("true") and sidecar.get("ShortChannelCount") != 0,
+          "%s: ShortChannelCount %s" % (where, sidecar.get("ShortChannelCount")))
 
     sources, detectors = len(nirs["probe/sourcePos2D"]), len(nirs["probe/detectorPos2D"])
     check(sidecar["NIRSSourceOptodeCount"] == sources and sidecar["NIRSDetectorOptodeCount"] == detectors,
@@ -265,6 +276,27 @@ def main():
         built(tmp, "runs", [("--task", "rest", "--sub", "01", "a.datx", "b.datx")],
               copies=[("subject01.datx", "a.datx"), ("subject01.datx", "b.datx")])
         built(tmp, "session", [("--task", "rest", "--sub", "01", "--ses", "1", ex("subject01.datx"))])
+
+        # The user's description fills dataset_description.json, and the validators stop
+        # asking for authors.
+        given = {"Name": "Resting state, pilot", "Authors": ["A. Author", "B. Author"], "License": "CC0",
+                 "Funding": ["Grant 12"]}
+        described = os.path.join(tmp, "description.json")
+        with open(described, "w") as f:
+            json.dump(given, f)
+        base, ds = built(tmp, "described", [("--description", described, "--task", "rest", ex("subject01.datx"))])
+        description = json.load(open(os.path.join(ds, "dataset_description.json")))
+        check(all(description.get(k) == v for k, v in given.items()) and description["DatasetType"] == "raw",
+              "described: dataset_description.json %s" % description)
+        check("described" not in WARNINGS["classic"].get("NO_AUTHORS", set()) and
+              "described" not in WARNINGS["schema"].get("NO_AUTHORS/Authors", set()), "described: still no authors")
+        with open(described, "w") as f:
+            f.write('{"Name": "x", "Authors": "A. Author"}')
+        r = run_bids(base, os.path.join(tmp, "described", "ds2"), "--description", described, "--task", "rest",
+                     ex("subject01.datx"), status=2)
+        check('"Authors" must be a list of texts' in r.stderr and described in r.stderr,
+              "described: a bad description file: %r" % r.stderr)
+        check(not os.path.exists(os.path.join(tmp, "described", "ds2")), "described: refused, yet a dataset was made")
 
         # A study: odd names, several subjects, sessions, runs, both position sources,
         # an acquisition label, a recording with the 2D layout only.

@@ -1,4 +1,5 @@
 // acq_time, the tables that gain rows, and the sidecars made from a SNIRF summary.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -74,10 +75,10 @@ TEST(BidsTables, ARowWiderThanTheHeaderIsAnErrorNamingTheLine) {
 TEST(BidsSidecars, ChannelsEventsAndOptodesTellTheSnirfValues) {
   SnirfSummary s = SmallSummary();
   EXPECT_EQ(ChannelsTsv(s),
-            "name\ttype\tsource\tdetector\twavelength_nominal\tunits\n"
-            "S1_D2 840\tNIRSCWAMPLITUDE\tS1\tD2\t840\tn/a\n"
-            "S1_D2 770\tNIRSCWAMPLITUDE\tS1\tD2\t770\tn/a\n"
-            "S2_D1 840\tNIRSCWAMPLITUDE\tS2\tD1\t840\tn/a\n");
+            "name\ttype\tsource\tdetector\twavelength_nominal\tunits\tshort_channel\n"
+            "S1_D2 840\tNIRSCWAMPLITUDE\tS1\tD2\t840\tn/a\tfalse\n"
+            "S1_D2 770\tNIRSCWAMPLITUDE\tS1\tD2\t770\tn/a\tfalse\n"
+            "S2_D1 840\tNIRSCWAMPLITUDE\tS2\tD1\t840\tn/a\tfalse\n");
   EXPECT_EQ(EventsTsv(s), "onset\tduration\ttrial_type\tvalue\n3.2768\t7.3728\t1\t1\n15.5648\t7.3728\t2\t1\n");
   EXPECT_EQ(OptodesTsv(s),
             "name\ttype\tx\ty\tz\nS1\tsource\t1.5\t-2\t3\nS2\tsource\t4\t5\t6.25\n"
@@ -86,6 +87,41 @@ TEST(BidsSidecars, ChannelsEventsAndOptodesTellTheSnirfValues) {
   EXPECT_EQ(EventsTsv(s), "onset\tduration\ttrial_type\tvalue\n1\t2\ta b c\t3\n4\t5\tn/a\t6\n");
   s.events.clear();
   EXPECT_EQ(EventsTsv(s), "onset\tduration\ttrial_type\tvalue\n");
+}
+
+TEST(BidsSidecars, ShortChannelsFromTheOptodesDistance) {
+  struct Case {
+    const char* what;
+    bool use3D;
+    Point3 source1;  // S1, of the channels S1-D2 (twice) and S2-D1
+    std::string unit;
+    std::vector<bool> flags;
+  } cases[] = {
+      {"3D, 9.9 mm apart", true, {10, 11, 12 - 9.9}, "mm", {true, true, false}},
+      {"3D, 10 mm apart is a regular channel", true, {10, 11, 2}, "mm", {false, false, false}},
+      {"3D in metres: 5 mm", true, {10, 11, 12 - 0.005}, "m", {true, true, false}},
+      {"2D only: the layout decides", false, {10, 11 - 5, 0}, "mm", {true, true, false}},
+      {"a length unit that is none of m, cm, mm", true, {10, 11, 12}, "in", {}},
+  };
+  for (const Case& c : cases) {
+    SnirfSummary s = SmallSummary();
+    s.lengthUnit = c.unit;
+    s.sourcePos3D[0] = c.source1;
+    s.sourcePos2D = {c.source1, {4, 5, 0}};
+    s.detectorPos2D = {{-7, 8, 0}, {10, 11, 0}};
+    if (!c.use3D) {
+      s.sourcePos3D.clear();
+      s.detectorPos3D.clear();
+    }
+    EXPECT_EQ(ShortChannels(s), c.flags) << c.what;
+    json j = json::parse(NirsJson(s, "rest", "3x4"));
+    const auto count = std::count(c.flags.begin(), c.flags.end(), true);
+    // A count of 0 is left out: one of the validators refuses it.
+    if (count > 0) EXPECT_EQ(j["ShortChannelCount"], count) << c.what;
+    else EXPECT_FALSE(j.contains("ShortChannelCount")) << c.what;
+    const std::string header = ChannelsTsv(s).substr(0, ChannelsTsv(s).find('\n'));
+    EXPECT_EQ(header.find("short_channel") != std::string::npos, !c.flags.empty()) << c.what;
+  }
 }
 
 TEST(BidsSidecars, NirsJsonCountsFromTheSnirfAndOnlyKeysTheRecordingTells) {
@@ -137,6 +173,25 @@ TEST(BidsSidecars, CoordsystemSaysWhereThePositionsCameFromAndTheArAlDistance) {
   EXPECT_THROW(CoordsystemJson(s, {}), ToolError);
   s.lengthUnit = "cm";
   EXPECT_EQ(json::parse(CoordsystemJson(s, {}))["NIRSCoordinateUnits"], "cm");
+}
+
+TEST(BidsSidecars, ArAlDistanceFromTheEarsUnderTheirNames) {
+  struct Case {
+    std::vector<std::string> labels;
+    double distance;
+  } cases[] = {
+      {{"L1", "L2", "L3", "L4", "L5"}, 152.5},
+      {{"Nasion", "Iz", "LPA", "RPA", "Cz"}, 152.5},
+      {{"Nasion", "Iz", "RPA", "LPA", "Cz"}, 152.5},
+      {{"Nasion", "Iz", "AR", "AL", "Cz"}, 152.5},  // both ears on one side: the file's names
+      {{"Nasion", "Iz", "Cz", "LPA", "RPA"}, 0},    // the third and fourth are no ears
+      {{}, 152.5},
+  };
+  for (const Case& c : cases) {
+    SnirfSummary s = SmallSummary();
+    s.landmarkLabels = c.labels;
+    EXPECT_DOUBLE_EQ(ArAlDistance(s), c.distance) << (c.labels.empty() ? "no labels" : c.labels[2]);
+  }
 }
 
 TEST(BidsSidecars, ChannelIndicesOutsideTheProbeAreRefused) {

@@ -204,7 +204,8 @@ def check_file(path, files, label):
         if stim:
             s = nirs["stim1"]
             check(set(s.keys()) == {"name", "data"}, "%s: stim1 holds %s" % (label, sorted(s.keys())))
-            check_string(s, "name", "1", label)
+            # A set of an earlier version names no group: it keeps the old name.
+            check_string(s, "name", files["stimName.csv"][0] if "stimName.csv" in files else "1", label)
             check_matrix(s, "data", len(stim), 3, stim, label)
 
         p = nirs["probe"]
@@ -224,8 +225,8 @@ def check_file(path, files, label):
             labels = p.get("landmarkLabels")
             if check(labels is not None, "%s: landmarkLabels missing" % label):
                 check(labels.shape == (len(land),), "%s: landmarkLabels shape %s" % (label, labels.shape))
-                check(list(labels.asstr()[()]) == ["L%d" % i for i in range(1, len(land) + 1)],
-                      "%s: landmarkLabels %s" % (label, labels[()]))
+                want = files.get("landNames.csv", ["L%d" % i for i in range(1, len(land) + 1)])
+                check(list(labels.asstr()[()]) == want, "%s: landmarkLabels %s" % (label, labels[()]))
 
 
 def check_with_mne(path, files, label):
@@ -265,11 +266,26 @@ def check_with_mne(path, files, label):
     stim = numbers(files["stim.csv"])
     check(np.allclose(raw.annotations.onset, [s[0] for s in stim]) and len(raw.annotations) == len(stim),
           "%s: onsets %s, not %s" % (label, list(raw.annotations.onset), [s[0] for s in stim]))
+    want_name = files["stimName.csv"][0] if "stimName.csv" in files else "1"
+    check(list(raw.annotations.description) == [want_name] * len(stim),
+          "%s: annotations %s, not %r" % (label, list(raw.annotations.description), want_name))
     if has3d:
-        # The landmarks arrive as digitised points, in metres.
+        # Named head landmarks become the montage's fiducials, the others digitised
+        # points; all of them in metres, as the set has them.
+        land = np.array(numbers(files["landPos3D.csv"])) / 1000.0
+        names = files.get("landNames.csv", [""] * len(land))
+        fiducials = {"Nasion": "nasion", "LPA": "lpa", "RPA": "rpa"}
+        positions = raw.get_montage().get_positions()
+        for name, point in zip(names, land):
+            if name in fiducials:
+                check(np.allclose(positions[fiducials[name]], point),
+                      "%s: %s at %s" % (label, name, positions[fiducials[name]]))
+        for key in fiducials.values():
+            check((positions[key] is not None) == (key in [fiducials.get(n) for n in names]),
+                  "%s: %s is %s" % (label, key, positions[key]))
         extra = [d["r"] for d in raw.info["dig"] if d["kind"] == mne.io.constants.FIFF.FIFFV_POINT_EEG]
-        check(np.allclose(extra, np.array(numbers(files["landPos3D.csv"])) / 1000.0),
-              "%s: landmarks %s" % (label, extra))
+        others = [point for name, point in zip(names, land) if name not in fiducials]
+        check(np.allclose(extra, others), "%s: landmarks %s" % (label, extra))
 
 
 # --- good sets ------------------------------------------------------------------
@@ -280,6 +296,14 @@ def given_values_set():
     # Entry 3: every optional field given. dataType 1 is the one kind MNE reads.
     mes[28:42] = entry(1, 2, 1,
                        ["841.5", "910.25", "1", "V", "raw \u00e4mplitude", "2", "1.5", "2.5e-3", "0", "3", "4"])
+    return files
+
+
+def named_set():
+    """The additions beside the ten members: the landmarks' and the stimulus group's names."""
+    files = good_set(True)
+    files["landNames.csv"] = ["Nasion", "LPA", "RPA", "Cz"]
+    files["stimName.csv"] = ["EVT1"]
     return files
 
 
@@ -306,6 +330,9 @@ def good_cases():
         ("no stim row", changed(good_set(True), **{"stim.csv": []}), False, True),
         ("non-ASCII SubjectID, UTF-8 mark on every member", utf8, True, True),
         ("given values in the optional fields", given_values_set(), False, True),
+        ("named landmarks and stimulus group", named_set(), False, True),
+        ("a name for the group of the default interval", changed(good_set(), **{"stimName.csv": ["no marked event"]}),
+         False, True),
         # MNE takes one time point for an irregular sampling: h5py only.
         ("one time point", one_time, False, False),
     ]
@@ -390,6 +417,12 @@ def broken_cases():
              "{dir}/metalst.csv: has 5 lines, not the 6 metadata tags"),
         case("source 3 of 2", False, set_line("meslst.csv", 70, "3"),
              "{dir}/meslst.csv:71: source 3 is not one of the 2 sources of sourcePos2D.csv"),
+        case("landNames.csv naming fewer landmarks", True, lambda f: f.update({"landNames.csv": ["Nasion", "LPA"]}),
+             "{dir}/landNames.csv: names 2 landmarks, but landPos3D.csv has 4"),
+        case("a landmark without a name", True, lambda f: f.update({"landNames.csv": ["Nasion", "", "LPA", "Cz"]}),
+             "{dir}/landNames.csv:2: a landmark without a name"),
+        case("stimName.csv with two lines", False, lambda f: f.update({"stimName.csv": ["EVT1", "EVT2"]}),
+             "{dir}/stimName.csv: must hold one line, the name of the stimulus group"),
         case("no dPos3D.csv", True, lambda f: f.pop("dPos3D.csv"),
              "{dir}: landPos3D.csv, sPos3D.csv and dPos3D.csv must all be there or none of them"),
         case("no time point", False, lambda f: f.update({"tmlst.csv": [], "data.csv": []}),

@@ -90,7 +90,7 @@ def recording(rng, type_index, rows, kind, mode):
     return lines
 
 
-def compare(base, snirf_path, label):
+def compare(base, snirf_path, label, stim_name):
     data = [[float(v) for v in line.split(",") if v != ""] for line in read_lines(os.path.join(base, "data.csv"))]
     times = [float(v) for v in read_lines(os.path.join(base, "tmlst.csv"))]
     mes = read_lines(os.path.join(base, "meslst.csv"))
@@ -145,6 +145,15 @@ def compare(base, snirf_path, label):
             check(np.allclose(raw.info["chs"][j]["loc"][3:5], np.array(s) / 1000.0), "%s: source 2D of %d" % (label, j))
     onsets = list(raw.annotations.onset)
     check(np.allclose(onsets, [s[0] for s in stim]), "%s: onsets %s != %s" % (label, onsets, [s[0] for s in stim]))
+    descriptions = list(raw.annotations.description)
+    check(descriptions == [stim_name] * len(stim), "%s: annotations %s, not %r" % (label, descriptions, stim_name))
+    if has3d:
+        # The head landmarks are the montage's fiducials, where the library puts them.
+        land = [[float(v) for v in l.split(",")] for l in read_lines(os.path.join(base, "landPos3D.csv"))]
+        positions = raw.get_montage().get_positions()
+        for key, index in (("nasion", 0), ("lpa", 2), ("rpa", 3)):
+            check(positions[key] is not None and np.allclose(positions[key], np.array(land[index]) / 1000.0),
+                  "%s: %s at %s, not %s" % (label, key, positions[key], land[index]))
 
 
 def run(args, cwd):
@@ -174,7 +183,8 @@ def main():
                 continue
             out = result.stdout.strip()
             check(out == os.path.join(base, "temp", os.path.splitext(label)[0] + ".snirf"), "%s: printed %r" % (label, out))
-            compare(base, out, label)
+            # Marks open every interval; the start mark is EVT1, or T1 in UDP mode.
+            compare(base, out, label, "T1" if mode == "UDP" else "EVT1")
 
         # Standard positions off: the same file gives a SNIRF with 2D positions only.
         shutil.rmtree(os.path.join(base, "STD_POS3D"))
@@ -184,7 +194,7 @@ def main():
         check(result.returncode == 0, "2D only: %s" % result.stderr)
         check(not os.path.exists(os.path.join(base, "sPos3D.csv")), "2D only: 3D files of the earlier run remain")
         if result.returncode == 0:
-            compare(base, result.stdout.strip(), "2D only")
+            compare(base, result.stdout.strip(), "2D only", "EVT1")
 
         # The subject's own positions, with a folder name holding "_".
         usr = os.path.join(tmp, "my_data")
@@ -198,7 +208,18 @@ def main():
         check(result.returncode == 0, "user mode: %s" % result.stderr)
         if result.returncode == 0:
             check(os.path.exists(os.path.join(base, "sPos3D.csv")), "user mode: no 3D files")
-            compare(base, result.stdout.strip(), "user mode")
+            compare(base, result.stdout.strip(), "user mode", "EVT1")
+
+        # No marks at all: the default interval under a name of its own.
+        path = os.path.join(tmp, "unmarked.datx")
+        lines = recording(rng, 3, 90, "datx", "AUTO")  # every optode used: MNE reads it
+        header_end = len(lines) - 90
+        lines[header_end:] = ["0" + line[line.index(","):] for line in lines[header_end:]]
+        make_examples.write(path, lines)
+        result = run([path], base)
+        check(result.returncode == 0, "no marks: %s" % result.stderr)
+        if result.returncode == 0:
+            compare(base, result.stdout.strip(), "no marks", "no marked event")
 
     check(len(MNE_READS) >= 10, "MNE read only %d files: %s" % (len(MNE_READS), MNE_READS))
     print("MNE read %d of the SNIRF files" % len(MNE_READS))

@@ -119,9 +119,9 @@ TEST(WrittenFiles, OnlyTheSetTheOutputAndItsCopies) {
 
   // In byte order, as the listing sorts.
   std::vector<std::string> expected = {
-      "/base/.ordwell-lock", "/base/dPos3D.csv",  "/base/data.csv",        "/base/detectorPos2D.csv",   "/base/landPos3D.csv",
+      "/base/.ordwell-lock", "/base/dPos3D.csv",  "/base/data.csv",        "/base/detectorPos2D.csv",   "/base/landNames.csv", "/base/landPos3D.csv",
       "/base/meslst.csv",  "/base/metalst.csv",     "/base/sPos3D.csv",          "/base/sourcePos2D.csv",
-      "/base/stim.csv",    "/base/tavik_data_3d.snirf", "/base/temp",            "/base/temp/a.snirf",
+      "/base/stim.csv",    "/base/stimName.csv", "/base/tavik_data_3d.snirf", "/base/temp",            "/base/temp/a.snirf",
       "/base/tmlst.csv",   "/out/a.snirf"};
   EXPECT_EQ(Changed(before, f.Tree()), expected);
   std::map<std::string, std::uintmax_t> binariesAfter;

@@ -171,5 +171,33 @@ TEST(DefaultStimRow, FiveSecondsInToTheLastWholeSecondFiveBeforeTheEnd) {
   for (const Case& c : cases) EXPECT_EQ(DefaultStimRow(c.rows, c.period), c.row) << c.rows << " rows at " << c.period;
 }
 
+TEST(StimGroupName, NamedAfterTheMarksThatMadeTheIntervals) {
+  struct Case {
+    const char* mode;
+    const char* start;
+    std::vector<std::pair<const char*, double>> rows;  // mark field, time
+    const char* name;
+  } cases[] = {
+      {"AUTO", "EVT1", {{"1", 1.0}, {"2", 3.0}}, "EVT1"},
+      {"MANU", "EVT3", {{"4", 1.0}, {"2", 3.0}}, "EVT3"},
+      {"MANUAL", "EVT1", {{"1", 1.0}, {"2", 3.0}}, "EVT1"},
+      {"UDP", "EVT1", {{"100", 1.0}, {"3200", 3.0}}, "T1"},
+      // A start mark that opens on rows without a mark.
+      {"AUTO", "", {{"0", 1.0}, {"2", 3.0}}, "no mark"},
+      // No interval: the default one stands for no marked event.
+      {"AUTO", "EVT1", {{"1", 1.0}}, kNoMarkedEvent},
+      {"manual", "EVT1", {{"1", 1.0}, {"2", 3.0}}, kNoMarkedEvent},
+      {"UDP", "EVT1", {{"1", 1.0}, {"2", 3.0}}, kNoMarkedEvent},
+  };
+  for (const Case& c : cases) {
+    EventMarks marks;
+    marks.MeasureMode = c.mode;
+    marks.StartMark = c.start;
+    marks.EndMark = "EVT2";
+    for (const auto& [field, t] : c.rows) GetEVTField(field, t, marks);
+    EXPECT_EQ(StimGroupName(marks), c.name) << c.mode << " " << c.start;
+  }
+}
+
 }  // namespace
 }  // namespace ordwell
