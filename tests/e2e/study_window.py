@@ -83,14 +83,30 @@ def main():
             found["id"] = r.stdout.split()[0] if r.returncode == 0 and r.stdout.split() else None
             return found["id"] is not None
 
-        wait_for(window_shown, 30, "the window did not open")
-        time.sleep(1)
-        subprocess.run(["xdotool", "windowfocus", "--sync", found["id"]], env=env, check=False)
-        subprocess.run(["xdotool", "key", "--window", found["id"], "ctrl+Return"], env=env, check=True)
+        wait_for(window_shown, 60, "the window did not open")
         temp = os.path.join(work, "temp")
-        wait_for(lambda: all(os.path.exists(os.path.join(temp, n)) for n in ("a.snirf", "b.snirf")), 120,
-                 "temp/a.snirf and temp/b.snirf did not appear")
-        time.sleep(3)  # the picture of the first recording is drawn
+
+        def converted():
+            return all(os.path.exists(os.path.join(temp, n)) for n in ("a.snirf", "b.snirf"))
+
+        def batch_began():
+            title = subprocess.run(["xdotool", "getwindowname", found["id"]], env=env, capture_output=True,
+                                   text=True).stdout
+            return "Converting" in title or "Done" in title or converted()
+
+        # A key pressed before the window takes input is lost on a busy machine: press
+        # again until the batch shows that it began (a press during a batch is ignored).
+        for _ in range(30):
+            subprocess.run(["xdotool", "windowfocus", "--sync", found["id"]], env=env, check=False)
+            subprocess.run(["xdotool", "key", "--window", found["id"], "ctrl+Return"], env=env, check=True)
+            end = time.monotonic() + 5
+            while time.monotonic() < end and not batch_began():
+                time.sleep(0.2)
+            if batch_began():
+                break
+        wait_for(converted, 240, "temp/a.snirf and temp/b.snirf did not appear")
+        if SHOT:
+            time.sleep(3)  # the picture of the first recording is drawn
         if os.path.exists(os.path.join(temp, "bad.snirf")):
             sys.exit("FAIL: bad.datx was converted")
         if window.poll() is not None:
