@@ -67,7 +67,7 @@ constexpr Subcommand kSubcommands[] = {
 constexpr OptionSpec kProgramOptions[] = {kHelpOption, {"version", 0, nullptr, nullptr, "the version", true}};
 
 constexpr const char* kProgramUsage =
-    "usage: ordwell                   open the window\n"
+    "usage: ordwell [FILE...]         open the window, with these recordings listed\n"
     "       ordwell COMMAND ARG...    run COMMAND, without the window\n"
     "       ordwell help [COMMAND]    what COMMAND does; also ordwell COMMAND --help\n"
     "       ordwell --version\n";

@@ -198,7 +198,7 @@ class DebianPackage(unittest.TestCase):
             ("ordwell look --", "-- --format --help --output"),
             ("ordwell bids ", "sub"),
             ("ordwell bids root --task x ", "a.datx b.dat sub"),
-            ("ordwell bids root --", "-- --acq --help --run --ses --sub --task --user"),
+            ("ordwell bids root --", "-- --acq --description --help --run --ses --sub --task --user"),
             ("Brenlow ", "sub"),
             ("Brenlow -", "--help --version"),
         ]
