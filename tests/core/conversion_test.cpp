@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "core/conversion.h"
-#include "support/fake_file_system.h"
-#include "support/fake_folder_locks.h"
-#include "support/fake_process.h"
+#include "support/fake_machine.h"
 #include "support/recording_builder.h"
 
 namespace ordwell::testing {
 namespace {
 
-constexpr const char* kOutput = "/base/tavik_data_3d.snirf";
+constexpr const char* kOutput = kFakeConverterOutput;
 
 // Every piece of news as one line, in the order heard.
 class NewsLog : public ConversionObserver {
@@ -40,25 +38,9 @@ Recording Small() {
   return r;
 }
 
-class ConversionTest : public ::testing::Test {
+class ConversionTest : public ::testing::Test, protected FakeMachine {
  protected:
-  FakeFileSystem fs;
-  FakeClock clock;
-  FakeLauncher launcher{clock};
-  FakeFolderLocks locks;
-  ConversionServices services{fs, launcher, clock, Charset::Ascii(), ".", "", &locks};
   NewsLog news;
-
-  void SetUp() override {
-    fs.files["/base/Brenlow"] = "converter";
-    fs.executables.insert("/base/Brenlow");
-    fs.CreateDirectories("/base/temp");
-    launcher.behaviour = [this](uint32_t elapsed) -> std::optional<int> {
-      if (elapsed < 500) return std::nullopt;
-      fs.files[kOutput] = "SNIRF";
-      return 0;
-    };
-  }
 
   ConversionRequest Request(const std::string& path, const std::string& text) {
     fs.files[path] = text;

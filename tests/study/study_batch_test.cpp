@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "study/study_batch.h"
-#include "support/fake_file_system.h"
-#include "support/fake_folder_locks.h"
-#include "support/fake_process.h"
+#include "support/fake_machine.h"
 #include "support/recording_builder.h"
 
 namespace ordwell::testing {
 namespace {
 
-constexpr const char* kOutput = "/base/tavik_data_3d.snirf";
+constexpr const char* kOutput = kFakeConverterOutput;
 
 class NewsLog : public StudyNews {
  public:
@@ -25,27 +23,10 @@ class NewsLog : public StudyNews {
   bool StopRequested() override { return stopWhen(*this); }
 };
 
-class StudyBatchTest : public ::testing::Test {
+class StudyBatchTest : public ::testing::Test, protected FakeMachine {
  protected:
-  FakeFileSystem fs;
-  FakeClock clock;
-  FakeLauncher launcher{clock};
-  FakeFolderLocks locks;
-  ConversionServices services{fs, launcher, clock, Charset::Ascii(), ".", "", &locks};
   RecordingList list;
   NewsLog news;
-
-  void SetUp() override {
-    fs.cwd = "/base";
-    fs.files["/base/Brenlow"] = "converter";
-    fs.executables.insert("/base/Brenlow");
-    fs.CreateDirectories("/base/temp");
-    launcher.behaviour = [this](uint32_t elapsed) -> std::optional<int> {
-      if (elapsed < 500) return std::nullopt;
-      fs.files[kOutput] = "SNIRF";
-      return 0;
-    };
-  }
 
   void List(const std::string& path, const std::string& text) {
     fs.files[path] = text;
