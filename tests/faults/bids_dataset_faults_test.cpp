@@ -421,10 +421,17 @@ TEST(BidsMessages, TightLimitsGiveAMessageNotAnAbort) {
   GTEST_SKIP() << "the sanitizers' shadow memory does not fit any address-space limit";
 #endif
   BaseFolder f;
-  ChildRun tight;
-  tight.args = {"/bin/bash", "-c", "ulimit -v 104000 && exec \"$0\" bids --help", OrdwellBinary()};
-  tight.workingDir = f.base();
-  ChildResult r = RunChild(tight);
+  // The smallest limit, in steps of 4 MiB, at which the program loads at all: far too
+  // little for a thread of eight megabytes, whatever the size of the libraries.
+  ChildResult r;
+  for (long limit = 32768; limit <= 1048576; limit += 4096) {
+    ChildRun tight;
+    tight.args = {"/bin/bash", "-c", "ulimit -v " + std::to_string(limit) + " && exec \"$0\" bids --help",
+                  OrdwellBinary()};
+    tight.workingDir = f.base();
+    r = RunChild(tight);
+    if (r.status != 127 || r.err.find("error while loading shared libraries") == std::string::npos) break;
+  }
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("usage: ordwell bids ROOT", 0), 0u);
   EXPECT_EQ(r.err, "");
