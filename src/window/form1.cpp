@@ -2,7 +2,7 @@
 
 namespace ordwell {
 
-TForm1::TForm1(FormUi& ui, FormServices services, ConverterWaitMode waitMode)
+TForm1::TForm1(FormUi& ui, ConversionServices services, ConverterWaitMode waitMode)
     : ui_(ui), services_(std::move(services)), waitMode_(waitMode) {}
 
 template <typename Body>

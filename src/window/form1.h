@@ -12,8 +12,6 @@
 
 namespace ordwell {
 
-using FormServices = ConversionServices;
-
 // How a read command ended.
 enum class ReadOutcome {
   kNone,
@@ -29,7 +27,7 @@ enum class ReadOutcome {
 
 class TForm1 : private ConversionObserver {
  public:
-  TForm1(FormUi& ui, FormServices services, ConverterWaitMode waitMode);
+  TForm1(FormUi& ui, ConversionServices services, ConverterWaitMode waitMode);
 
   // Handlers.
   void FormCreate();
@@ -95,7 +93,7 @@ class TForm1 : private ConversionObserver {
   void ShowResult(const ConversionResult& result);
 
   FormUi& ui_;
-  FormServices services_;
+  ConversionServices services_;
   ConverterWaitMode waitMode_;
 
   std::array<std::string, kPanelCount> panels_{};

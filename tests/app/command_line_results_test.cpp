@@ -30,7 +30,7 @@ class CommandLineResults : public FormTest {
   }
 
   int Run(const std::string& installFolder = "") {
-    return RunConvert(options, FormServices{fs, launcher, clock, Charset::Ascii(), ".", installFolder}, out, err);
+    return RunConvert(options, ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", installFolder}, out, err);
   }
 
   // The bundled example library, copied into `folder` of the fake file system.

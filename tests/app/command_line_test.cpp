@@ -10,7 +10,7 @@ namespace {
 class CommandLineRun : public FormTest {
  protected:
   int Run(const ConvertOptions& options) {
-    return RunConvert(options, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""}, out, err);
+    return RunConvert(options, ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", ""}, out, err);
   }
   std::ostringstream out, err;
 };

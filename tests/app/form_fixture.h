@@ -29,7 +29,7 @@ class FormTest : public ::testing::Test {
   }
 
   void Create(ConverterWaitMode mode = ConverterWaitMode::kPollForOutput, Charset ansi = Charset::Ascii()) {
-    form = std::make_unique<TForm1>(ui, FormServices{fs, launcher, clock, ansi, ".", ""}, mode);
+    form = std::make_unique<TForm1>(ui, ConversionServices{fs, launcher, clock, ansi, ".", ""}, mode);
     form->FormCreate();
   }
 

@@ -102,7 +102,7 @@ TEST(FormMemory, ExhaustionNamesTheFileAndItsSize) {
   FakeClock clock;
   FakeLauncher launcher{clock};
   HeadlessUi ui;
-  TForm1 form(ui, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""}, ConverterWaitMode::kWaitForExit);
+  TForm1 form(ui, ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", ""}, ConverterWaitMode::kWaitForExit);
   form.FormCreate();
   ui.Answer(Dialog::OpenDialog1, "/data/huge.datx");
   form.RdBtnClick();

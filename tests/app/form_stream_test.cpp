@@ -139,7 +139,7 @@ TEST(ShortenedWhileRead, ThatFileIsNotConvertedAndTheBatchGoesOn) {
   std::ostringstream out, err;
   ConvertOptions options;
   options.files = {"/data/a.datx", "/data/b.datx"};
-  EXPECT_EQ(RunConvert(options, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""}, out, err),
+  EXPECT_EQ(RunConvert(options, ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", ""}, out, err),
             kExitSomeFailed);
   EXPECT_EQ(err.str(), "ordwell: no standard position library found (looked in \"/base/STD_POS3D\"); SNIRF files get "
                        "2D positions only\n"

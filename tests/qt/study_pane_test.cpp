@@ -41,7 +41,7 @@ class StudyPaneTest : public WindowTest {
     };
     OpenWindow();
     settings = std::make_unique<QSettings>(QString::fromStdString(disk / "settings.ini"), QSettings::IniFormat);
-    study = std::make_unique<StudyPane>(*window, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
+    study = std::make_unique<StudyPane>(*window, ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
                                         *settings);
   }
   void TearDown() override {
@@ -220,7 +220,7 @@ TEST_F(StudyPaneTest, PositionSourceOfTheLastRunReturnsWhenTheStudyOpens) {
     settings->setValue("study/positionSource", "user");
     settings->setValue("study/originFile", QString::fromStdString(origin));
     settings->setValue("study/othersFile", QString::fromStdString(others));
-    study = std::make_unique<StudyPane>(*window, FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
+    study = std::make_unique<StudyPane>(*window, ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
                                         *settings);
     EXPECT_TRUE(Selected(0));  // not before a file is listed
     ListFake({{"/data/a.datx", ThreeRowRecording().Text()}});

@@ -19,7 +19,7 @@ class WindowTest : public FormTest {
   std::unique_ptr<FormWindow> window;
 
   void OpenWindow() {
-    window = std::make_unique<FormWindow>(FormServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
+    window = std::make_unique<FormWindow>(ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", ""},
                                           ConverterWaitMode::kPollForOutput, dialogs);
     Screen().ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Screen()));

@@ -5,7 +5,7 @@
 
 namespace ordwell {
 
-FormWindow::FormWindow(FormServices services, ConverterWaitMode waitMode, FormDialogs& dialogs)
+FormWindow::FormWindow(ConversionServices services, ConverterWaitMode waitMode, FormDialogs& dialogs)
     : ui_(dialogs), form_(ui_, std::move(services), waitMode) {
   ConnectHandlers();
   form_.FormCreate();

@@ -9,7 +9,7 @@ namespace ordwell {
 
 class FormWindow {
  public:
-  FormWindow(FormServices services, ConverterWaitMode waitMode, FormDialogs& dialogs = StandardDialogs());
+  FormWindow(ConversionServices services, ConverterWaitMode waitMode, FormDialogs& dialogs = StandardDialogs());
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
