@@ -1,7 +1,5 @@
 // data.csv, streamed: one line per time point, one value per measurement-list entry.
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,23 +41,15 @@ bool ParsePlainRow(std::string_view line, size_t channels, double* out) {
   const char* end = p + line.size();
   if (p != end && end[-1] == ',') --end;
   for (size_t k = 0; k < channels; ++k) {
-    // Most readings have fewer than eight digits and eight bytes of the line follow:
-    // one load, with no sign and no overflow to mind.
-    if (end - p >= 8) {
-      uint64_t chunk;
-      std::memcpy(&chunk, p, 8);
-      const uint64_t x = chunk - 0x3030303030303030u;
-      const uint64_t stops = (x | (x + 0x7676767676767676u)) & 0x8080808080808080u;
-      const int digits = std::countr_zero(stops) / 8;  // 8 when all eight are digits
-      if (digits > 0 && digits < 8) {
-        out[k] = static_cast<double>(ordwell::digit_run_detail::EightDigits(x << (8 * (8 - digits))));
-        p += digits;  // at the char after them, inside the eight bytes
-        if (k + 1 < channels) {
-          if (*p != ',') return false;
-          ++p;
-        }
-        continue;
+    // Most readings have fewer than eight digits, with no sign and no overflow to mind.
+    if (uint64_t value = 0; const int digits = ordwell::ShortDigitRun(p, end, value)) {
+      out[k] = static_cast<double>(value);
+      p += digits;  // at the char after them, before the end
+      if (k + 1 < channels) {
+        if (*p != ',') return false;
+        ++p;
       }
+      continue;
     }
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
