@@ -117,10 +117,7 @@ ConverterEnd ConverterRun::WaitForExit(const ConverterPaths& paths, ChildProcess
 }
 
 void ConverterRun::CopyOutput(const ConverterPaths& paths) {
-  // The output is only ever replaced whole (the converter writes a new file and
-  // renames it; the next run deletes it first): a link gives the copy the same bytes
-  // without writing most of a gigabyte for a long recording.
-  LinkOrCopyReplacing(fs_, paths.output, paths.destination);
+  CopyReplacing(fs_, paths.output, paths.destination);
   host_.SetStatus("Snirf Conversion End");
   host_.SetResultPath(paths.destination);
 }

@@ -64,10 +64,6 @@ class FileSystem {
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
   // Streams `from` into `to` (not closed); by default through ReadFile. Throws FileError.
   virtual void CopyInto(const std::string& from, OutputFile& to);
-  // Puts the regular file `from` under the name `to` as well (a hard link: no byte
-  // copied), replacing `to` atomically; false, with nothing changed, where the file
-  // system cannot. By default false. Throws FileError when the last rename fails.
-  virtual bool LinkReplacing(const std::string& from, const std::string& to);
   // The size in bytes, when the file is there.
   virtual std::optional<uint64_t> FileSize(const std::string& path);
   virtual bool IsExecutable(const std::string& path) = 0;
@@ -76,10 +72,6 @@ class FileSystem {
 // Copies `from` to `to` through a staged file beside `to`; an earlier `to` stays
 // intact when the copy fails or is interrupted. Throws FileError naming `to`.
 void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& to);
-// The same bytes under `to` by a link where the file system allows, else by a copy:
-// for a file that is only ever replaced whole, never written in place (the
-// converter's output), so that the two names never differ in what they hold.
-void LinkOrCopyReplacing(FileSystem& fs, const std::string& from, const std::string& to);
 
 // The real one, on the machine's file system.
 FileSystem& RealFileSystem();

@@ -279,26 +279,6 @@ class PosixFileSystem : public FileSystem {
     }
   }
 
-  bool LinkReplacing(const std::string& from, const std::string& to) override {
-    struct stat source, target;
-    if (::lstat(from.c_str(), &source) != 0 || !S_ISREG(source.st_mode)) return false;
-    // The same file under both names already: a rename between them would do nothing.
-    if (::lstat(to.c_str(), &target) == 0 && target.st_dev == source.st_dev && target.st_ino == source.st_ino)
-      return true;
-    StagedName name(to);
-    constexpr int kTries = 8;  // a name taken already is all but impossible
-    for (int i = 0; i < kTries; ++i) {
-      if (i > 0) name.Renew();
-      if (::link(from.c_str(), name.Hidden().c_str()) == 0) {
-        name.Commit();
-        return true;
-      }
-      if (errno != EEXIST) return false;  // another file system, or one without links
-    }
-    name.Renew();  // the last name taken is someone else's file: not ours to remove
-    return false;
-  }
-
   std::unique_ptr<StagedFile> CreateStaged(const std::string& path) override {
     return std::make_unique<PosixStagedFile>(path);
   }
@@ -393,11 +373,7 @@ void FileSystem::RemoveAbandonedStaged(const std::string&) {}
 
 void FileSystem::CopyInto(const std::string& from, OutputFile& to) { to.Write(ReadFile(from)); }
 
-bool FileSystem::LinkReplacing(const std::string&, const std::string&) { return false; }
-
-namespace {
-
-void PrepareDestination(FileSystem& fs, const std::string& from, const std::string& to) {
+void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& to) {
   // Errors are said in the destination's terms: the hidden temporary file means
   // nothing to a user.
   const std::string folder = FolderOf(to);
@@ -407,24 +383,9 @@ void PrepareDestination(FileSystem& fs, const std::string& from, const std::stri
     throw FileError("Cannot copy \"" + from + "\" to \"" + to + "\": a folder of that name is in the way");
   // A copy killed midway is a leftover of a dead run by now.
   fs.RemoveAbandonedStaged(folder);
-}
-
-void StagedCopy(FileSystem& fs, const std::string& from, const std::string& to) {
   std::unique_ptr<StagedFile> file = fs.CreateStaged(to);
   fs.CopyInto(from, *file);
   file->Commit();
-}
-
-}  // namespace
-
-void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& to) {
-  PrepareDestination(fs, from, to);
-  StagedCopy(fs, from, to);
-}
-
-void LinkOrCopyReplacing(FileSystem& fs, const std::string& from, const std::string& to) {
-  PrepareDestination(fs, from, to);
-  if (!fs.LinkReplacing(from, to)) StagedCopy(fs, from, to);
 }
 
 std::optional<uint64_t> FileSystem::FileSize(const std::string&) { return std::nullopt; }

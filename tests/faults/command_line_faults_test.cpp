@@ -192,14 +192,13 @@ const Fault kFaults[] = {
      {}, 1, "", "ordwell: {data}/a.datx: The converter exited with status 1: Brenlow: Cannot write file "
      "\"./tavik_data_3d.snirf\": File too large\n",
      "NNNNNNNNNN", true, {}, {"base/tavik_data_3d.snirf"}},
-    // The converter lifts the limit for itself; the copy into temp meets it. Its
-    // output is a link to the file it wrote, so that temp gets a copy, not a link.
+    // The converter lifts the limit for itself; the copy into temp meets it.
     {"DiskFullWhileTheCopyIsMade",
      [](const BaseFolder& f, ChildRun& run) {
        const Sizes& s = FreshConversion().sizes;
        run.fileSizeLimit = 2 * s.largestMember;
        WriteBytes(f.InBase("big.snirf"), std::string(static_cast<size_t>(4 * s.largestMember), 'S'));
-       f.FakeConverter("ulimit -f unlimited && cat big.snirf > written.snirf && ln -s written.snirf tavik_data_3d.snirf");
+       f.FakeConverter("ulimit -f unlimited && cat big.snirf > tavik_data_3d.snirf");
      },
      {}, 1, "", "ordwell: {data}/a.datx: Cannot write file \"{base}/temp/a.snirf\": File too large\n", "NNNNNNNNNN",
      true, {"base/tavik_data_3d.snirf"}, {}},
