@@ -1,5 +1,8 @@
 // measure PROGRAM [ARGS...]: runs the program (its output to /dev/null, its error
-// stream passed on) and prints "<wall s> <cpu s> <peak KiB> <exit status>".
+// stream passed on) and prints "<wall s> <cpu s> <peak KiB> <exit status> <system s>
+// <bytes written>": cpu is user and system time together; the bytes are those the
+// program and its children put into files (counted as the kernel takes them, whether
+// or not they reach the disk before the files are removed).
 //
 // The peak is the largest resident set of the program and of the children it waited
 // for. It comes from a small launcher on purpose: the peak of a process started by a
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("%.6f %.6f %ld %d\n", wall, Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss,
-              exitStatus);
+  std::printf("%.6f %.6f %ld %d %.6f %lld\n", wall, Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+              usage.ru_maxrss, exitStatus, Seconds(usage.ru_stime), static_cast<long long>(usage.ru_oublock) * 512);
   return 0;
 }

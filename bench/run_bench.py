@@ -24,7 +24,9 @@ UTF-8 ("bad"), so that its text has to be decoded.
 Every run of set, convert and Brenlow writes into a fresh base folder (with the
 bundled STD_POS3D), removed once done. "wall ms" is wall-clock time and "x floor" its
 ratio to the floor of the same run; "cpu ms" is user + system time, which other work
-on the machine disturbs less. "peak MiB" is the largest resident set of the process
+on the machine disturbs less, "sys ms" the system's share of it (the kernel reading
+and writing files, mapping memory), "MB out" what the run put into files (for convert:
+the set, the converter's SNIRF file and its copy), counted as the kernel takes it. "peak MiB" is the largest resident set of the process
 and of the children it waited for (for convert: ordwell or Brenlow, whichever is
 larger); "both" is the peak of ordwell and Brenlow together (proportional set sizes,
 sampled every 10 ms in one extra run). The targets at the end are checked on the
@@ -54,6 +56,10 @@ LOOK_SECONDS = 0.25          # ordwell look of the clean 100,000-row file
 LOOK_ROWS = 100_000
 
 
+def load_text():
+    return " ".join("%.2f" % x for x in os.getloadavg())
+
+
 def numpy_available():
     return subprocess.run(["/usr/bin/python3", "-c", "import numpy, h5py"], capture_output=True).returncode == 0
 
@@ -63,11 +69,13 @@ def rows_text(rows):
 
 
 class Measured:
-    def __init__(self, wall, cpu, peak_kib, both_kib=None):
+    def __init__(self, wall, cpu, peak_kib, both_kib=None, sys=0.0, written=0):
         self.wall = wall
         self.cpu = cpu
         self.peak_kib = peak_kib
         self.both_kib = both_kib
+        self.sys = sys
+        self.written = written
 
 
 class TreeSampler(threading.Thread):
@@ -124,10 +132,10 @@ def run(args, cmd, cwd, sample_tree=False):
         sampler.stop.set()
         sampler.join()
     fields = out.split()
-    if proc.returncode != 0 or len(fields) != 4 or fields[3] != b"0":
+    if proc.returncode != 0 or len(fields) != 6 or fields[3] != b"0":
         sys.exit("bench: %s failed in %s:\n%s" % (" ".join(cmd), cwd, err.decode(errors="replace")))
     wall, cpu, peak = float(fields[0]), float(fields[1]), int(fields[2])
-    return Measured(wall, cpu, peak, sampler.peak_kib if sampler else None)
+    return Measured(wall, cpu, peak, sampler.peak_kib if sampler else None, float(fields[4]), int(fields[5]))
 
 
 def median(values):
@@ -137,9 +145,10 @@ def median(values):
 
 
 def typical(samples):
-    """The median wall and cpu times of the runs; the largest peak, since memory is a limit."""
+    """The median times and bytes of the runs; the largest peak, since memory is a limit."""
     return Measured(median([s.wall for s in samples]), median([s.cpu for s in samples]),
-                    max(s.peak_kib for s in samples))
+                    max(s.peak_kib for s in samples), None, median([s.sys for s in samples]),
+                    median([s.written for s in samples]))
 
 
 def case_text(sensor, rows, bad):
@@ -250,8 +259,9 @@ def print_case(sensor, rows, bad, size, m, repeat):
         rate = "%8.0f" % (mb / r.wall) if step not in ("Brenlow", "look") else "%8s" % "-"
         both = "   both %6.1f" % (r.both_kib / 1024) if r.both_kib else ""
         lead = "%-14s %8.1f %3d" % (label, mb, repeat) if i == 0 else " " * 27
-        print("%s  %-8s %9.1f %8.2f %s %9.1f %9.1f%s" % (lead, step, r.wall * 1000, r.wall / floor, rate,
-                                                        r.cpu * 1000, r.peak_kib / 1024, both))
+        print("%s  %-8s %9.1f %8.2f %s %9.1f %8.1f %8.1f %9.1f%s" % (lead, step, r.wall * 1000, r.wall / floor, rate,
+                                                                  r.cpu * 1000, r.sys * 1000, r.written / 1e6,
+                                                                  r.peak_kib / 1024, both))
     print()
 
 
@@ -314,14 +324,16 @@ def main():
         args.numpy = False
     os.makedirs(args.data, exist_ok=True)
 
-    print("%-14s %8s %3s  %-8s %9s %8s %8s %9s %9s" % ("recording", "MB", "n", "step", "wall ms", "x floor",
-                                                     "MB/s", "cpu ms", "peak MiB"))
+    print("machine: %d cores, load average %s at the start" % (os.cpu_count() or 0, load_text()))
+    print("%-14s %8s %3s  %-8s %9s %8s %8s %9s %8s %8s %9s" % ("recording", "MB", "n", "step", "wall ms", "x floor",
+                                                            "MB/s", "cpu ms", "sys ms", "MB out", "peak MiB"))
     all_results = {}
     for sensor, rows, bad in sizes:
         m, size, repeat = measure_case(args, sensor, rows, bad)
         all_results[(sensor, rows, bad)] = (m, size)
         print_case(sensor, rows, bad, size, m, repeat)
         sys.stdout.flush()
+    print("load average at the end: %s" % load_text())
     met = print_targets(all_results)
     return 0 if met else 1
 

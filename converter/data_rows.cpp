@@ -41,6 +41,16 @@ bool ParsePlainRow(std::string_view line, size_t channels, double* out) {
   const char* end = p + line.size();
   if (p != end && end[-1] == ',') --end;
   for (size_t k = 0; k < channels; ++k) {
+    // Most readings have fewer than eight digits, with no sign and no overflow to mind.
+    if (uint64_t value = 0; const int digits = ordwell::ShortDigitRun(p, end, value)) {
+      out[k] = static_cast<double>(value);
+      p += digits;  // at the char after them, before the end
+      if (k + 1 < channels) {
+        if (*p != ',') return false;
+        ++p;
+      }
+      continue;
+    }
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
     const char* digits = p;

@@ -3,7 +3,7 @@
 # they are missing. Usage: scripts/install_deps.sh [build|test|package|windows]
 set -euo pipefail
 want=${1:-test}
-packages=(cmake g++ make pkg-config libhdf5-dev nlohmann-json3-dev qt6-base-dev libcairo2-dev fonts-dejavu-core python3)
+packages=(cmake g++ make pkg-config libhdf5-dev nlohmann-json3-dev qt6-base-dev libcairo2-dev libpng-dev fonts-dejavu-core python3)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev hdf5-tools python3-h5py python3-mne time clang libclang-rt-14-dev)
 fi

@@ -125,8 +125,9 @@ def subject03(folder, rng):
     write(os.path.join(folder, "subject03.dat"), lines + rows)
 
 
-LANDMARKS = [("Nz", 0.0, 86.0, -42.0), ("Iz", 0.0, -115.0, -20.0), ("AR", -79.0, -19.0, -48.0),
-             ("AL", 79.5, -19.5, -47.0), ("Cz", 0.5, -17.0, 99.0)]
+# The preauricular points are named by their side: x < 0 is left (AL) in MNI space.
+LANDMARKS = [("Nz", 0.0, 86.0, -42.0), ("Iz", 0.0, -115.0, -20.0), ("AL", -79.0, -19.0, -48.0),
+             ("AR", 79.5, -19.5, -47.0), ("Cz", 0.5, -17.0, 99.0)]
 
 
 def origin_lines():

@@ -70,6 +70,9 @@ class DataFileConversion {
   bool TakeBaseFolder();
   void WriteIntermediateFiles(SampleRowFiles& rows);
   void Write3DStep(IntermediateSetWriter& writer, const Layout2D& layout);
+  // Where the origin file names an ear after the side opposite its position: said for
+  // every recording that takes those landmarks, from the library or the subject's files.
+  void AddLandmarkWarnings(const LandmarkNames& names);
   void RunConverter();
   void MakeFurtherCopies();
 
@@ -254,6 +257,7 @@ void DataFileConversion::Write3DStep(IntermediateSetWriter& writer, const Layout
     checked(file, library.StdSourceLists[type], library.StdDetectorLists[type]);
     writer.Write3D(library.StdLandmarkList, library.StdSourceLists[type], library.StdDetectorLists[type],
                    library.StdLandmarkNames.names);
+    AddLandmarkWarnings(library.StdLandmarkNames);
     result_.positions3D = PositionSource3D::kStandard;
     result_.positionsFile = file;
     return;
@@ -270,10 +274,7 @@ void DataFileConversion::Write3DStep(IntermediateSetWriter& writer, const Layout
     checked(user.others, positions.UserSourceLists[type], positions.UserDetectorLists[type]);
     writer.Write3D(positions.UserLandmarkList, positions.UserSourceLists[type], positions.UserDetectorLists[type],
                    positions.UserLandmarkNames.names);
-    // The installed library says nothing here: its names are the same for every
-    // recording, while the subject's own files are the user's to correct.
-    result_.warnings.insert(result_.warnings.end(), positions.UserLandmarkNames.warnings.begin(),
-                            positions.UserLandmarkNames.warnings.end());
+    AddLandmarkWarnings(positions.UserLandmarkNames);
     result_.positions3D = PositionSource3D::kUser;
     result_.positionsFile = user.others;
   } else if (user.required) {
@@ -281,6 +282,10 @@ void DataFileConversion::Write3DStep(IntermediateSetWriter& writer, const Layout
   } else {
     writer.Delete3D();
   }
+}
+
+void DataFileConversion::AddLandmarkWarnings(const LandmarkNames& names) {
+  result_.warnings.insert(result_.warnings.end(), names.warnings.begin(), names.warnings.end());
 }
 
 void DataFileConversion::RunConverter() {

@@ -37,6 +37,20 @@ void* AllocateText(size_t size, void* info) {
 
 void FreeText(void* text, void*) { std::free(text); }
 
+// The library converts (integers to doubles, another byte order) through a buffer of
+// a whole MiB by default, allocated and cleared on every read: for the many small
+// index arrays of a file that clearing cost more than everything else read.
+constexpr size_t kMaxConversionBytes = size_t{1} << 20;
+
+brenlow::Handle<H5Pclose> TransferFor(size_t values, size_t typeSize, const std::string& path) {
+  brenlow::Handle<H5Pclose> transfer(H5Pcreate(H5P_DATASET_XFER), path);
+  const size_t perValue = std::max(typeSize, sizeof(double));
+  const size_t bytes = values < kMaxConversionBytes / perValue ? std::max<size_t>(64, values * perValue)
+                                                               : kMaxConversionBytes;
+  if (H5Pset_buffer(transfer.get(), bytes, nullptr, nullptr) < 0) brenlow::Hdf5Failed(path + " cannot be read");
+  return transfer;
+}
+
 }  // namespace
 
 std::string ChildPath(const std::string& where, const std::string& name) {
@@ -52,7 +66,10 @@ ObjectKind KindOf(hid_t location, const std::string& where, const std::string& n
   if (link.type == H5L_TYPE_EXTERNAL) Fail(path, "is a link to another file, which is not read");
   if (link.type != H5L_TYPE_HARD) Fail(path, "is a link, which is not followed");
   H5O_info_t info;
-  if (H5Oget_info_by_name(location, name.c_str(), &info, H5P_DEFAULT) < 0) Fail(path, "cannot be read");
+  // Only the object's type: the full information counts its attributes, which costs
+  // more than the rest of a small field's reading.
+  if (H5Oget_info_by_name2(location, name.c_str(), &info, H5O_INFO_BASIC, H5P_DEFAULT) < 0)
+    Fail(path, "cannot be read");
   if (info.type == H5O_TYPE_GROUP) return ObjectKind::kGroup;
   if (info.type == H5O_TYPE_DATASET) return ObjectKind::kDataset;
   return ObjectKind::kOther;
@@ -174,7 +191,9 @@ std::vector<double> Dataset::Numbers(size_t limit) const {
   if (!IsNumeric()) Refuse("holds no numbers");
   if (count_ > limit) Refuse("declares " + Number(count_) + " values, more than the " + Number(limit) + " read");
   std::vector<double> values(count_);
-  if (count_ > 0 && H5Dread(handle_.get(), H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) < 0)
+  if (count_ == 0) return values;
+  const brenlow::Handle<H5Pclose> transfer = TransferFor(count_, typeSize_, path_);
+  if (H5Dread(handle_.get(), H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, transfer.get(), values.data()) < 0)
     Refuse("cannot be read as numbers");
   return values;
 }
@@ -192,7 +211,9 @@ void Dataset::NumbersOfBlock(const std::vector<hsize_t>& start, const std::vecto
   if (H5Sselect_hyperslab(fileSpace, H5S_SELECT_SET, start.data(), nullptr, extent.data(), nullptr) < 0)
     Refuse("cannot be read in blocks");
   brenlow::SpaceHandle memory(H5Screate_simple(static_cast<int>(extent.size()), extent.data(), nullptr), path_);
-  if (H5Dread(handle_.get(), H5T_NATIVE_DOUBLE, memory.get(), fileSpace, H5P_DEFAULT, into) < 0)
+  const std::optional<size_t> values = CheckedCount(extent);
+  const brenlow::Handle<H5Pclose> transfer = TransferFor(values.value_or(kMaxConversionBytes), typeSize_, path_);
+  if (H5Dread(handle_.get(), H5T_NATIVE_DOUBLE, memory.get(), fileSpace, transfer.get(), into) < 0)
     Refuse("cannot be read as numbers");
 }
 

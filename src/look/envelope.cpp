@@ -36,26 +36,57 @@ EnvelopeBuilder::EnvelopeBuilder(size_t traces, size_t columns) : traces_(traces
 
 void EnvelopeBuilder::AddRows(const double* values, size_t rows, size_t columns, const size_t* columnOfRow,
                               const size_t* traceOf) {
-  for (size_t c = 0; c < columns; ++c) {
-    if (traceOf[c] >= traces_.size()) continue;  // a trace the picture leaves out
-    TraceSummary& t = traces_[traceOf[c]];
-    Runs r = runs_[traceOf[c]];
-    double* low = t.low.data();
-    double* high = t.high.data();
-    size_t samples = 0;
-    const double* v = values + c;
-    for (size_t i = 0; i < rows; ++i, v += columns) {
-      const double value = *v;
-      if (!std::isfinite(value)) continue;  // NaN or infinite: no sample to draw
-      const size_t column = columnOfRow[i];
-      low[column] = std::min(low[column], value);
-      high[column] = std::max(high[column], value);
-      ++samples;
-      Extend(value, value > r.max, r.max, r.atMax, r.longestAtMax);
-      Extend(value, value < r.min, r.min, r.atMin, r.longestAtMin);
+  // Rows in order of time mostly share their picture column with the rows beside
+  // them. Most such runs lie strictly within each trace's extremes so far and hold
+  // only numbers: then only the column's minimum and maximum change, and the runs at
+  // the extremes end. One quick pass row by row over the run, which the compiler does
+  // two values at a time, tells for every trace at once; the rest are taken value by
+  // value.
+  runLow_.resize(columns);
+  runHigh_.resize(columns);
+  runOdd_.resize(columns);
+  for (size_t first = 0; first < rows;) {
+    const size_t column = columnOfRow[first];
+    size_t end = first + 1;
+    while (end < rows && columnOfRow[end] == column) ++end;
+    double* low = runLow_.data();
+    double* high = runHigh_.data();
+    double* odd = runOdd_.data();  // stays 0 unless a value is NaN or infinite
+    std::fill_n(low, columns, kInfinity);
+    std::fill_n(high, columns, -kInfinity);
+    std::fill_n(odd, columns, 0.0);
+    for (size_t i = first; i < end; ++i) {
+      const double* row = values + i * columns;
+      for (size_t c = 0; c < columns; ++c) {
+        const double value = row[c];
+        low[c] = std::min(value, low[c]);
+        high[c] = std::max(value, high[c]);
+        odd[c] += value * 0.0;
+      }
     }
-    t.samples += samples;
-    runs_[traceOf[c]] = r;
+    for (size_t c = 0; c < columns; ++c) {
+      if (traceOf[c] >= traces_.size()) continue;  // a trace the picture leaves out
+      TraceSummary& t = traces_[traceOf[c]];
+      Runs& r = runs_[traceOf[c]];
+      if (odd[c] == 0 && low[c] > r.min && high[c] < r.max) {
+        t.low[column] = std::min(t.low[column], low[c]);
+        t.high[column] = std::max(t.high[column], high[c]);
+        t.samples += end - first;
+        r.atMax = r.atMin = 0;
+        continue;
+      }
+      const double* v = values + first * columns + c;
+      for (size_t i = first; i < end; ++i, v += columns) {
+        const double value = *v;
+        if (!std::isfinite(value)) continue;  // NaN or infinite: no sample to draw
+        t.low[column] = std::min(t.low[column], value);
+        t.high[column] = std::max(t.high[column], value);
+        ++t.samples;
+        Extend(value, value > r.max, r.max, r.atMax, r.longestAtMax);
+        Extend(value, value < r.min, r.min, r.atMin, r.longestAtMin);
+      }
+    }
+    first = end;
   }
 }
 

@@ -23,9 +23,8 @@ class EnvelopeBuilder {
   void Add(size_t trace, size_t column, double value) { AddRows(&value, 1, 1, &column, &trace); }
 
   // A block of `rows` rows of `columns` values each (row by row), the time column of
-  // each row and the trace of each column (one beyond the traces: left out). Column
-  // by column, so that a trace's state stays in registers while its values stream
-  // past. NaN and infinite values are no samples.
+  // each row and the trace of each column (one beyond the traces: left out). NaN and
+  // infinite values are no samples.
   void AddRows(const double* values, size_t rows, size_t columns, const size_t* columnOfRow, const size_t* traceOf);
 
   // The finished traces: ranges, flat and clipped. A stretch of `clipRun` samples at
@@ -39,6 +38,7 @@ class EnvelopeBuilder {
   };
   std::vector<TraceSummary> traces_;
   std::vector<Runs> runs_;
+  std::vector<double> runLow_, runHigh_, runOdd_;  // per column of a block, over one run of rows
 };
 
 // The `share` quantile of the finite values (0 for none).

@@ -2,10 +2,13 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string_view>
 
+#include "look/band_mask.h"
+#include "look/png_output.h"
 #include "look/render.h"
 #include "util/errors.h"
 #include "platform/file_system.h"
@@ -24,6 +27,8 @@ void SetColour(cairo_t* cr, const Colour& c) {
 
 struct Painter {
   cairo_t* cr;
+  std::optional<RasterMap> raster;  // for an image drawn scaled, not turned
+  int width = 0, height = 0;         // of the image
 
   void operator()(const RectItem& r) const {
     SetColour(cr, r.fill);
@@ -76,6 +81,7 @@ struct Painter {
   }
   // Column by column, without smoothing: the columns are the pixels.
   void operator()(const BandItem& b) const {
+    if (raster) return MaskBand(b);
     cairo_new_path(cr);
     for (size_t i = 0; i < b.xs.size(); ++i) cairo_rectangle(cr, b.xs[i] - 0.5, b.tops[i], 1, b.bottoms[i] - b.tops[i]);
     SetColour(cr, b.fill);
@@ -83,12 +89,39 @@ struct Painter {
     cairo_fill(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   }
+  // The same pixels on an image, through a mask.
+  void MaskBand(const BandItem& b) const {
+    BandMask mask = MaskOfBand(b, *raster, width, height);
+    if (mask.width == 0 || mask.height == 0) return;
+    Surface surface(cairo_image_surface_create_for_data(mask.bytes.data(), CAIRO_FORMAT_A8, mask.width, mask.height,
+                                                        mask.stride),
+                    cairo_surface_destroy);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    SetColour(cr, b.fill);
+    cairo_mask_surface(cr, surface.get(), mask.x, mask.y);
+    cairo_restore(cr);
+  }
 };
+
+// Pictures are drawn scaled at most (the window's): an image's pixels then follow
+// from a scale and a shift.
+std::optional<RasterMap> RasterOf(cairo_t* cr) {
+  if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0) return std::nullopt;
+  return RasterMap{m.xx, m.x0, m.yy, m.y0};
+}
 
 void Draw(const Plan& plan, cairo_t* cr) {
   SetColour(cr, plan.background);
   cairo_paint(cr);
-  const Painter painter{cr};
+  cairo_surface_t* target = cairo_get_target(cr);
+  const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+  const Painter painter{cr, RasterOf(cr), image ? cairo_image_surface_get_width(target) : 0,
+                        image ? cairo_image_surface_get_height(target) : 0};
   for (const PlanItem& item : plan.items) std::visit(painter, item.shape);
 }
 
@@ -129,6 +162,23 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
     target->failure = std::current_exception();
     return CAIRO_STATUS_WRITE_ERROR;
   }
+}
+
+bool WriteToSink(void* closure, const unsigned char* data, size_t length) {
+  for (size_t done = 0; done < length;) {
+    const auto part = static_cast<unsigned int>(std::min<size_t>(length - done, 1u << 30));
+    if (WriteToFile(closure, data + done, part) != CAIRO_STATUS_SUCCESS) return false;
+    done += part;
+  }
+  return true;
+}
+
+cairo_status_t WritePng(cairo_surface_t* surface, StreamTarget& target) {
+  cairo_surface_flush(surface);
+  const bool written = WriteRgbPng(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                                   cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface),
+                                   WriteToSink, &target);
+  return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
@@ -180,7 +230,7 @@ void RenderPlan(const Plan& plan, const std::string& path, PictureFormat format)
     Check(cairo_status(cr.get()), path);
   }
   if (format == PictureFormat::kPng)
-    target.Done(cairo_surface_write_to_png_stream(surface.get(), WriteToFile, &target), path);
+    target.Done(WritePng(surface.get(), target), path);
   cairo_surface_finish(surface.get());
   target.Done(cairo_surface_status(surface.get()), path);
   InPictureTerms(path, [&] { file->Commit(); });

@@ -51,6 +51,11 @@ class RowValues {
       // Nearly every field is a short run of digits: convert it while looking for its
       // end, and leave every other form to stoi.
       uint64_t v = 0;
+      if (const int digits = ShortDigitRun(p, end, v); digits > 0 && p[digits] == ',') {
+        values_[n] = static_cast<int32_t>(v);
+        comma = p + digits;
+        continue;
+      }
       const char* q = ReadDigitRun(p, end, v);
       const size_t digits = static_cast<size_t>(q - p);
       if (digits > 0 && digits <= kPlainDigits && (q == end || *q == ',')) {

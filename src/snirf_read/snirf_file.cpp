@@ -50,14 +50,19 @@ std::optional<std::vector<std::string>> FindTexts(const Group& g, const std::str
   return Dataset(g, name).Texts();
 }
 
+// Each opens the dataset once: a file holds hundreds of these small fields.
 std::optional<NumberArray> NumbersIfAny(const Group& g, const std::string& name, size_t limit) {
-  if (WhatHolds(g, name) != Holds::kNumbers) return std::nullopt;
-  return FindNumbers(g, name, limit);
+  if (hdf5::KindOf(g.id(), g.path(), name) != hdf5::ObjectKind::kDataset) return std::nullopt;
+  const Dataset d(g, name);
+  if (!d.IsNumeric()) return std::nullopt;
+  return NumberArray{d.dims(), d.Numbers(limit)};
 }
 
 std::vector<std::string> TextsIfAny(const Group& g, const std::string& name) {
-  if (WhatHolds(g, name) != Holds::kTexts) return {};
-  return *FindTexts(g, name);
+  if (hdf5::KindOf(g.id(), g.path(), name) != hdf5::ObjectKind::kDataset) return {};
+  const Dataset d(g, name);
+  if (!d.IsText()) return {};
+  return d.Texts();
 }
 
 std::optional<std::string> FirstTextIfAny(const Group& g, const std::string& name) {

@@ -51,4 +51,21 @@ inline const char* ReadDigitRun(const char* p, const char* end, uint64_t& value)
   return p;
 }
 
+// The run of one to seven digits at `p` when eight bytes from `p` lie before `end`
+// and the run stops among them, in one load: its length, and its number in `value`.
+// 0 for anything else (no digit first, eight digits or more, the end near), which
+// ReadDigitRun then takes.
+inline int ShortDigitRun(const char* p, const char* end, uint64_t& value) {
+  using namespace digit_run_detail;
+  if (end - p < 8) return 0;
+  uint64_t chunk;
+  std::memcpy(&chunk, p, 8);
+  const uint64_t x = chunk - 0x3030303030303030u;
+  const uint64_t stops = (x | (x + 0x7676767676767676u)) & 0x8080808080808080u;
+  const int digits = std::countr_zero(stops) / 8;  // 8 when all eight are digits
+  if (digits == 0 || digits == 8) return 0;
+  value = EightDigits(x << (8 * (8 - digits)));
+  return digits;
+}
+
 }  // namespace ordwell

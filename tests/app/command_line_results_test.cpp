@@ -18,6 +18,17 @@ constexpr const char* kEarlier = "the earlier SNIRF copy";
 
 std::string Example(const std::string& name) { return ReadBytes(SourceDir() + "/examples/" + name); }
 
+// An origin file whose two ear names say the side opposite their positions.
+std::string WithEarNamesSwapped(std::string origin) {
+  const size_t left = origin.find("\nAL,"), right = origin.find("\nAR,");
+  EXPECT_NE(left, std::string::npos);
+  EXPECT_NE(right, std::string::npos);
+  if (left == std::string::npos || right == std::string::npos) return origin;
+  origin.replace(left + 1, 2, "AR");
+  origin.replace(right + 1, 2, "AL");
+  return origin;
+}
+
 class CommandLineResults : public FormTest {
  protected:
   void SetUp() override {
@@ -34,28 +45,26 @@ class CommandLineResults : public FormTest {
     return RunConvert(options, ConversionServices{fs, launcher, clock, Charset::Ascii(), ".", installFolder}, out, err);
   }
 
-  // The bundled example library, copied into `folder` of the fake file system.
-  void Library(const std::string& folder) {
+  // The bundled example library, copied into `folder` of the fake file system; its
+  // ears are named by their sides unless asked to swap them.
+  void Library(const std::string& folder, bool swapEarNames = false) {
     fs.CreateDirectories(folder);
     for (int i = 0; i <= 16; ++i) {
       const std::string name(PositionFileName(i));
       fs.files[JoinPath(folder, name)] = Example("STD_POS3D/" + name);
     }
+    if (swapEarNames) {
+      std::string& origin = fs.files[JoinPath(folder, PositionFileName(0))];
+      origin = WithEarNamesSwapped(origin);
+    }
   }
 
-  // The subject's example files, given with --user. The example names its point at
-  // x < 0 "AR"; unless asked to keep that, the two ear names are swapped so that the
-  // file's names agree with the sides and the conversion has nothing to warn about.
-  void UserFiles(bool keepExampleEarNames = false) {
+  // The subject's example files, given with --user; ear names as in Library().
+  void UserFiles(bool swapEarNames = false) {
     fs.CreateDirectories("/u");
     fs.files[kArAl] = Example("USR_POS3D/AR_AL.txt");
-    std::string origin = Example("USR_POS3D/subj02_mni_origin_01.csv");
-    if (!keepExampleEarNames) {
-      origin.replace(origin.find("\nAR,") + 1, 2, "XX");
-      origin.replace(origin.find("\nAL,") + 1, 2, "AR");
-      origin.replace(origin.find("\nXX,") + 1, 2, "AL");
-    }
-    fs.files[kOrigin] = origin;
+    const std::string origin = Example("USR_POS3D/subj02_mni_origin_01.csv");
+    fs.files[kOrigin] = swapEarNames ? WithEarNamesSwapped(origin) : origin;
     fs.files[kOthers] = Example("USR_POS3D/subj02_mni_others_3x4_01.csv");
     options.origin = kOrigin;
     options.others = kOthers;
@@ -209,7 +218,7 @@ TEST_F(CommandLineResults, InstalledLibraryIsUsedWithoutAWord) {
   EXPECT_EQ(Run("/opt/o/bin"), kExitConverted);
   EXPECT_EQ(err.str(), "");
   EXPECT_TRUE(Has("sPos3D.csv"));
-  // The installed library's ears go by their side, without a word on every file.
+  // Its ears are named by their sides: nothing to say on any file.
   EXPECT_EQ(fs.files["/base/landNames.csv"], "Nasion\r\nIz\r\nLPA\r\nRPA\r\nCz\r\n");
 }
 
@@ -220,15 +229,45 @@ TEST_F(CommandLineResults, NoWordAboutTheLibraryWhenTheUsersFilesAreGiven) {
   EXPECT_TRUE(Has("sPos3D.csv"));
 }
 
+// Whichever origin file gives the landmarks, ear names against their sides are said
+// for every recording, naming the file and line; the unused library says nothing.
 TEST_F(CommandLineResults, EarNamesThatContradictTheSidesAreNamedWithFileAndLine) {
-  UserFiles(/*keepExampleEarNames=*/true);
-  EXPECT_EQ(Run("/opt/o/bin"), kExitConverted);
-  EXPECT_EQ(err.str(),
-            "ordwell: warning: /data/a.datx: /u/s_mni_origin_1.csv:4: the landmark \"AR\" lies on the left (x < 0) in "
-            "MNI space; it is written as \"LPA\"\n"
-            "ordwell: warning: /data/a.datx: /u/s_mni_origin_1.csv:5: the landmark \"AL\" lies on the right (x > 0) in "
-            "MNI space; it is written as \"RPA\"\n");
-  EXPECT_EQ(fs.files["/base/landNames.csv"], "Nasion\r\nIz\r\nLPA\r\nRPA\r\nCz\r\n");
+  auto warnings = [](const std::string& origin) {
+    std::string said;
+    for (const char* file : {"/data/a.datx", "/data/b.datx"})
+      said += std::string("ordwell: warning: ") + file + ": " + origin +
+              ":4: the landmark \"AR\" lies on the left (x < 0) in MNI space; it is written as \"LPA\"\n"
+              "ordwell: warning: " + file + ": " + origin +
+              ":5: the landmark \"AL\" lies on the right (x > 0) in MNI space; it is written as \"RPA\"\n";
+    return said;
+  };
+  const std::string installed = "/opt/o/share/ordwell/STD_POS3D";
+  struct Case {
+    const char* name;
+    bool swappedLibrary, userFiles, swappedUser;
+    std::string err;
+  } cases[] = {
+      {"the library's", true, false, false, warnings(installed + "/nfri_mni_origin.csv")},
+      {"the subject's", false, true, true, warnings(kOrigin)},
+      {"the unused library's", true, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs.files["/data/b.datx"] = SmallRecording().Text();
+    fs.files.erase("/base/landNames.csv");
+    options.files = {"/data/a.datx", "/data/b.datx"};
+    options.origin.reset();
+    options.others.reset();
+    Library(installed, c.swappedLibrary);
+    if (c.userFiles) UserFiles(c.swappedUser);
+    out.str("");
+    err.str("");
+    EXPECT_EQ(Run("/opt/o/bin"), kExitConverted);
+    EXPECT_EQ(out.str(), "/base/temp/a.snirf\n/base/temp/b.snirf\n");
+    EXPECT_EQ(err.str(), c.err);
+    // The written names go by position all the same.
+    EXPECT_EQ(fs.files["/base/landNames.csv"], "Nasion\r\nIz\r\nLPA\r\nRPA\r\nCz\r\n");
+  }
 }
 
 TEST_F(CommandLineResults, PositionCountsThatDoNotFitTheProbeNameTheirFile) {

@@ -111,6 +111,46 @@ TEST(StreamDataRows, RefusedLines) {
   }
 }
 
+// Long lines, as real recordings have them: each form first, amid and last among
+// readings of up to seven digits, where eight bytes of the line follow a value.
+TEST(StreamDataRows, FormsAmidLongLines) {
+  struct Case {
+    std::string field;
+    double value;        // when taken
+    bool taken = true;
+  };
+  const Case kCases[] = {
+      {"7", 7}, {"0", 0}, {"1234567", 1234567}, {"12345678", 12345678}, {"123456789012345", 123456789012345},
+      {"0001234", 1234}, {"-42", -42}, {"-1234567", -1234567}, {"2.5", 2.5}, {"1e3", 1000}, {"12.75", 12.75},
+      {"12a4", 0, false}, {"1 2", 0, false}, {"+5", 0, false}, {"", 0, false}, {"12\xC3\xA9", 0, false},
+      {"3;4", 0, false}, {"1234567x", 0, false}, {"99999999999999999999", 99999999999999999999.0},
+  };
+  const size_t kFields = 12;
+  for (const Case& c : kCases)
+    for (size_t at : {size_t{0}, size_t{5}, kFields - 1}) {
+      if (c.field.empty() && at == kFields - 1) continue;  // a trailing comma: one value fewer
+      std::string line;
+      std::vector<double> want;
+      for (size_t k = 0; k < kFields; ++k) {
+        const std::string field = k == at ? c.field : std::to_string(1000000 + 97 * k);
+        line += (k ? "," : "") + field;
+        want.push_back(k == at ? c.value : 1000000 + 97.0 * static_cast<double>(k));
+      }
+      TempDir dir;
+      CollectingSink sink;
+      IntermediateSet set = SetWithData(dir, kFields, 2, line + "\r\n" + line + ",\r\n");
+      if (c.taken) {
+        want.insert(want.end(), want.begin(), want.end());
+        EXPECT_EQ(Stream(set, sink), want) << c.field << " at " << at;
+      } else {
+        EXPECT_EQ(CatchError([&] { Stream(set, sink); }),
+                  (CaughtError{"conversion", set.dataPath + ":1: value " + std::to_string(at + 1) + " '" + c.field +
+                                                 "' is not a number"}))
+            << c.field << " at " << at;
+      }
+    }
+}
+
 TEST(StreamDataRows, LineCountMustEqualTheTimes) {
   TempDir dir;
   CollectingSink sink;

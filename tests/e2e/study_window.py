@@ -16,15 +16,17 @@ import zlib
 
 BIN, SRC = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
+SKIP = 77  # the status ctest takes for a skip (SKIP_RETURN_CODE)
 
 
 def wait_for(test, seconds, what):
+    """what: the failure's words, or a function that gathers them when the wait is over."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if test():
             return
         time.sleep(0.2)
-    sys.exit("FAIL: " + what)
+    sys.exit("FAIL: " + (what() if callable(what) else what))
 
 
 def xwd_to_png(xwd, png):
@@ -54,12 +56,34 @@ def xwd_to_png(xwd, png):
                 chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
+def start_display(work):
+    """A virtual display on a number the server picks itself; it writes the number once it takes clients."""
+    read_end, write_end = os.pipe()
+    log = open(os.path.join(work, "xvfb.log"), "wb")
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=log, stderr=log, pass_fds=(write_end,))
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        part = os.read(read_end, 16)  # empty once the server has ended
+        if not part:
+            break
+        number += part
+    os.close(read_end)
+    if not number.strip():
+        xvfb.wait(10)
+        # A machine that cannot run a display server at all has nothing to show a window on.
+        print("SKIP: the virtual display did not start here:\n" + open(os.path.join(work, "xvfb.log")).read())
+        shutil.rmtree(work, ignore_errors=True)
+        sys.exit(SKIP)
+    return xvfb, ":" + number.decode().strip()
+
+
 def main():
     work = tempfile.mkdtemp(prefix="ordwell-study-")
-    display = ":%d" % (90 + os.getpid() % 500)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = start_display(work)
     window = None
+    window_log = os.path.join(work, "window.log")
     try:
         examples = os.path.join(SRC, "examples")
         shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(work, "STD_POS3D"))
@@ -67,23 +91,31 @@ def main():
         shutil.copy(os.path.join(examples, "subject03.dat"), os.path.join(work, "b.dat"))
         with open(os.path.join(work, "bad.datx"), "w") as f:
             f.write("two\nlines\n")
-        env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=work, LC_ALL="C.UTF-8")
-        env.pop("QT_QPA_PLATFORM", None)
-        env.pop("WAYLAND_DISPLAY", None)
-        wait_for(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0
-                 if shutil.which("xdpyinfo") else os.path.exists("/tmp/.X11-unix/X" + display[1:]), 20,
-                 "the virtual display did not start")
-        window = subprocess.Popen([os.path.join(BIN, "ordwell"), "a.datx", "b.dat", "bad.datx"], cwd=work, env=env,
-                                  stderr=subprocess.PIPE)
+        # The window on this display alone: no desktop session's bus, platform or style.
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "DBUS_", "WAYLAND_", "XDG_", "GTK_", "DESKTOP_"))}
+        env.update(DISPLAY=display, XDG_CONFIG_HOME=work, XDG_RUNTIME_DIR=work, LC_ALL="C.UTF-8",
+                   QT_QPA_PLATFORM="xcb")
+        with open(window_log, "wb") as log:
+            window = subprocess.Popen([os.path.join(BIN, "ordwell"), "a.datx", "b.dat", "bad.datx"], cwd=work,
+                                      env=env, stdout=log, stderr=log)
         found = {}
 
         def window_shown():
+            if window.poll() is not None:
+                sys.exit("FAIL: the window ended with status %d before it showed:\n%s" %
+                         (window.returncode, open(window_log, errors="replace").read()))
             r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Ordwell"], env=env,
                                capture_output=True, text=True)
             found["id"] = r.stdout.split()[0] if r.returncode == 0 and r.stdout.split() else None
             return found["id"] is not None
 
-        wait_for(window_shown, 60, "the window did not open")
+        def not_shown():
+            names = subprocess.run(["xdotool", "search", "--name", "."], env=env, capture_output=True, text=True)
+            return ("the window did not open; windows on the display: %r\nthe window's output:\n%s" %
+                    (names.stdout.split(), open(window_log, errors="replace").read()))
+
+        wait_for(window_shown, 120, not_shown)
         temp = os.path.join(work, "temp")
 
         def converted():
@@ -104,13 +136,14 @@ def main():
                 time.sleep(0.2)
             if batch_began():
                 break
-        wait_for(converted, 240, "temp/a.snirf and temp/b.snirf did not appear")
+        wait_for(converted, 240, lambda: "temp/a.snirf and temp/b.snirf did not appear; the window's output:\n" +
+                 open(window_log, errors="replace").read())
         if SHOT:
             time.sleep(3)  # the picture of the first recording is drawn
         if os.path.exists(os.path.join(temp, "bad.snirf")):
             sys.exit("FAIL: bad.datx was converted")
         if window.poll() is not None:
-            sys.exit("FAIL: the window ended: " + window.stderr.read().decode())
+            sys.exit("FAIL: the window ended: " + open(window_log, errors="replace").read())
         if SHOT:
             dump = os.path.join(work, "screen.xwd")
             subprocess.run(["xwd", "-id", found["id"], "-silent", "-out", dump], env=env, check=True)

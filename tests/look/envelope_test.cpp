@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ordwell::look {
 namespace {
@@ -85,6 +87,93 @@ TEST(Envelope, AFlatTraceHasItsValueAsRange) {
   EXPECT_TRUE(t.flat);
   EXPECT_EQ(t.rangeLow, 3.5);
   EXPECT_EQ(t.rangeHigh, 3.5);
+}
+
+// What one trace's samples give, told sample by sample without the builder: a value
+// that is not a number is no sample and breaks no stretch at an extreme.
+struct Expected {
+  std::vector<double> low, high;
+  size_t samples = 0;
+  double minimum = 0, maximum = 0;
+  bool flat = false, clipped = false;
+};
+
+Expected Tell(const std::vector<double>& values, const std::vector<size_t>& columnOf, size_t columns, size_t clipRun) {
+  Expected e;
+  e.low.assign(columns, NAN);
+  e.high.assign(columns, NAN);
+  std::vector<double> finite;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!std::isfinite(values[i])) continue;
+    finite.push_back(values[i]);
+    double& low = e.low[columnOf[i]];
+    double& high = e.high[columnOf[i]];
+    low = std::isnan(low) ? values[i] : std::min(low, values[i]);
+    high = std::isnan(high) ? values[i] : std::max(high, values[i]);
+  }
+  e.samples = finite.size();
+  if (finite.empty()) return e;
+  e.minimum = *std::min_element(finite.begin(), finite.end());
+  e.maximum = *std::max_element(finite.begin(), finite.end());
+  e.flat = e.minimum == e.maximum;
+  size_t longest = 0, atMax = 0, atMin = 0;
+  for (double v : finite) {
+    atMax = v == e.maximum ? atMax + 1 : 0;
+    atMin = v == e.minimum ? atMin + 1 : 0;
+    longest = std::max({longest, atMax, atMin});
+  }
+  e.clipped = !e.flat && longest >= clipRun;
+  return e;
+}
+
+// Blocks of rows as the reader hands them on: several traces side by side, runs of
+// rows in one picture column, rows out of time order, a column the picture leaves
+// out, new extremes amid a run, NaN and infinite values, a stretch at the maximum
+// across the end of a block, a trace with no number at all.
+TEST(Envelope, BlocksOfRowsGiveWhatEachTraceSamplesGive) {
+  const size_t rows = 5000, columns = 4, pictureColumns = 70, clipRun = 10;
+  std::vector<size_t> columnOfRow(rows);
+  for (size_t r = 0; r < rows; ++r) columnOfRow[r] = r * pictureColumns / rows;
+  for (size_t r = 3000; r < 3010; ++r) columnOfRow[r] = (r * 37) % pictureColumns;  // out of order
+  std::vector<std::vector<double>> traces(columns, std::vector<double>(rows));
+  for (size_t r = 0; r < rows; ++r) {
+    const double t = static_cast<double>(r);
+    traces[0][r] = std::round(100 * std::sin(0.013 * t) + 20 * std::sin(1.7 * t)) + 0.001 * t;  // rising peaks
+    traces[1][r] = r % 97 == 5 ? NAN : r % 389 == 7 ? INFINITY : r % 411 == 8 ? -INFINITY : std::cos(0.002 * t);
+    traces[2][r] = std::round(50 * std::sin(0.004 * t));
+    traces[3][r] = NAN;
+  }
+  for (size_t r = 2990; r < 3020; ++r) traces[2][r] = r % 4 == 0 ? NAN : 80;  // across the block at 3000
+  traces[1][1234] = 5;                                                         // a new maximum amid a run
+  const size_t traceOf[] = {0, 1, 4, 2, 3};  // column 2 left out; its values are those of trace 2
+  std::vector<double> values(rows * 5);
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < 5; ++c) values[r * 5 + c] = c == 2 ? 1e9 : traces[c < 2 ? c : c - 1][r];
+
+  EnvelopeBuilder b(4, pictureColumns);
+  for (size_t first = 0; first < rows; first += 1000)
+    b.AddRows(values.data() + first * 5, std::min<size_t>(1000, rows - first), 5, columnOfRow.data() + first, traceOf);
+  const std::vector<TraceSummary> got = b.Finish(clipRun);
+  for (size_t k = 0; k < columns; ++k) {
+    const Expected want = Tell(traces[k], columnOfRow, pictureColumns, clipRun);
+    const TraceSummary& t = got[k];
+    EXPECT_EQ(t.samples, want.samples) << "trace " << k;
+    for (size_t c = 0; c < pictureColumns; ++c) {
+      EXPECT_TRUE(t.low[c] == want.low[c] || (std::isnan(t.low[c]) && std::isnan(want.low[c])))
+          << "trace " << k << " column " << c << ": " << t.low[c] << " for " << want.low[c];
+      EXPECT_TRUE(t.high[c] == want.high[c] || (std::isnan(t.high[c]) && std::isnan(want.high[c])))
+          << "trace " << k << " column " << c << ": " << t.high[c] << " for " << want.high[c];
+    }
+    if (want.samples == 0) continue;
+    EXPECT_EQ(t.minimum, want.minimum) << "trace " << k;
+    EXPECT_EQ(t.maximum, want.maximum) << "trace " << k;
+    EXPECT_EQ(t.flat, want.flat) << "trace " << k;
+    EXPECT_EQ(t.clipped, want.clipped) << "trace " << k;
+  }
+  EXPECT_TRUE(got[2].clipped);  // 23 samples at 80 with NaN between them, over two blocks
+  EXPECT_FALSE(got[0].clipped);
+  EXPECT_EQ(got[1].maximum, 5);
+  EXPECT_EQ(got[3].samples, 0u);
 }
 
 TEST(Quantile, OfFiniteValuesOnly) {

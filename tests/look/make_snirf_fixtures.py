@@ -14,6 +14,9 @@ usage: make_snirf_fixtures.py FOLDER
   bare.snirf        only what a picture needs: no metaDataTags, no probe, no stim
   arrays.snirf      the measurement list as one group of arrays (measurementLists),
                     indices stored as floats, landmarks with a label column, labels
+  as_doubles.snirf, as_big_endian.snirf: the same long recording with its numbers
+                    stored as doubles, and as big-endian float32 and 16-bit integers
+                    (converted in several strips per read)
   not_hdf5.snirf, no_nirs.snirf, no_data.snirf, no_source_index.snirf,
   wrong_columns.snirf, wrong_times.snirf: one thing missing or wrong each
 """
@@ -200,6 +203,31 @@ def broken(folder):
         data.create_dataset("time", data=np.arange(7.0))
 
 
+def stored_two_ways(folder):
+    rows, pairs = 40000, [(s, d) for s in (1, 2, 3, 4) for d in (1, 2)]
+    # Values float32 holds exactly: eighths of small integers.
+    series = np.round(signals(rows, 2 * len(pairs), 3) * 800) / 8
+    series[1000:1100, 3] = series[:, 3].max() + 1  # clipped
+    for name, values, index, times in (("as_doubles.snirf", "<f8", "<i4", "<f8"),
+                                       ("as_big_endian.snirf", ">f4", ">i2", ">f4")):
+        with h5py.File(os.path.join(folder, name), "w") as f:
+            string(f, "formatVersion", "1.1")
+            nirs = f.create_group("nirs")
+            meta(nirs)
+            data = nirs.create_group("data1")
+            k = 0
+            for s, d in pairs:
+                for w in (1, 2):
+                    k += 1
+                    ml = data.create_group("measurementList%d" % k)
+                    for field, value in (("sourceIndex", s), ("detectorIndex", d), ("wavelengthIndex", w),
+                                         ("dataType", 1), ("dataTypeIndex", 1)):
+                        ml.create_dataset(field, data=np.array(value, dtype=index))
+            data.create_dataset("dataTimeSeries", data=series.astype(values))
+            data.create_dataset("time", data=(np.arange(rows) / 8).astype(times))
+            nirs.create_group("probe").create_dataset("wavelengths", data=np.array([760.0, 850.0], dtype=values))
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -208,6 +236,7 @@ def main():
     hb(os.path.join(folder, "hb.snirf"))
     bare(os.path.join(folder, "bare.snirf"))
     arrays(os.path.join(folder, "arrays.snirf"))
+    stored_two_ways(folder)
     broken(folder)
 
 

@@ -71,6 +71,30 @@ TEST(SnirfReader, AnOrdinaryFile) {
   EXPECT_TRUE(r.notes.empty());
 }
 
+// Numbers that need converting (another byte order, narrower types) read as the
+// same numbers stored as doubles: the data in several strips per block of rows, the
+// indices of every measurement one by one.
+TEST(SnirfReader, NumbersStoredInAnyWayReadTheSame) {
+  const RecordingSummary a = ReadSnirfSummary(Fixture("as_doubles.snirf"), 300).recordings.at(0);
+  const RecordingSummary b = ReadSnirfSummary(Fixture("as_big_endian.snirf"), 300).recordings.at(0);
+  EXPECT_EQ(Names(a), Names(b));
+  EXPECT_EQ(Names(a).size(), 8u);
+  EXPECT_EQ(a.kinds, b.kinds);
+  EXPECT_EQ(a.kinds, (std::vector<std::string>{"760 nm", "850 nm"}));
+  EXPECT_EQ(b.samples, 40000u);
+  EXPECT_DOUBLE_EQ(b.end, 39999 / 8.0);
+  EXPECT_DOUBLE_EQ(a.samplingRate, b.samplingRate);
+  ASSERT_EQ(a.traces.size(), 16u);
+  ASSERT_EQ(b.traces.size(), 16u);
+  for (size_t k = 0; k < a.traces.size(); ++k) {
+    EXPECT_EQ(a.traces[k].low, b.traces[k].low) << k;
+    EXPECT_EQ(a.traces[k].high, b.traces[k].high) << k;
+    EXPECT_EQ(a.traces[k].samples, 40000u) << k;
+    EXPECT_EQ(a.traces[k].clipped, b.traces[k].clipped) << k;
+  }
+  EXPECT_TRUE(b.traces[3].clipped);
+}
+
 TEST(SnirfReader, SeveralGroupsInCentimetresWithStartAndSpacingAndDataStoredTheOtherWayRound) {
   ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const SnirfSummary s = ReadSnirfSummary(Fixture("groups.snirf"), 100);
