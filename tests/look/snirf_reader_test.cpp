@@ -75,6 +75,7 @@ TEST(SnirfReader, AnOrdinaryFile) {
 // same numbers stored as doubles: the data in several strips per block of rows, the
 // indices of every measurement one by one.
 TEST(SnirfReader, NumbersStoredInAnyWayReadTheSame) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const RecordingSummary a = ReadSnirfSummary(Fixture("as_doubles.snirf"), 300).recordings.at(0);
   const RecordingSummary b = ReadSnirfSummary(Fixture("as_big_endian.snirf"), 300).recordings.at(0);
   EXPECT_EQ(Names(a), Names(b));
