@@ -21,32 +21,21 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 
-#include "bids/bids_command.h"
-#include "bids/labels.h"
-
-#include "window/qt/control_table.h"
+#include "window/control_table.h"
 #include "window/qt/picture_view.h"
+#include "window/study_layout.h"
+#include "window/study_texts.h"
 
 namespace ordwell {
 namespace {
 
-constexpr int kPaneMinimumHeight = 260;
-constexpr int kPaneStartHeight = 480;
-constexpr int kStartWidth = 960;
 constexpr const char* kFilesFolderKey = "study/filesFolder";
 constexpr const char* kSnirfFolderKey = "study/snirfFolder";
 constexpr const char* kBidsFolderKey = "study/bidsFolder";
 constexpr const char* kPositionSourceKey = "study/positionSource";  // "standard" or "user"
 constexpr const char* kOriginKey = "study/originFile";
 constexpr const char* kOthersKey = "study/othersFile";
-
-const char* const kColumns[] = {"Name", "Sensor type", "Status", "SNIRF file or reason"};
-
-bool IsSnirfName(const std::string& path) {
-  return path.size() > 6 && path.compare(path.size() - 6, 6, ".snirf") == 0;
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -77,32 +66,29 @@ StudyPane::StudyPane(FormWindow& window, ConversionServices services, QSettings&
 
 void StudyPane::BuildControls() {
   auto* buttons = new QHBoxLayout;
-  auto button = [&](const char* caption, auto handler, bool idleOnly) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    connect(b, &QPushButton::clicked, this, handler);
+  for (const StudyCommandEntry& entry : kStudyCommands) {
+    auto* b = new QPushButton(QString::fromUtf8(entry.caption), this);
+    const StudyCommand command = entry.command;
+    connect(b, &QPushButton::clicked, this, [this, command] { Run(command); });
     buttons->addWidget(b);
-    if (idleOnly) idleOnly_.push_back(b);
-    return b;
-  };
-  button("&Add files…", [this] { AskFiles(); }, true);
-  button("Add f&older…", [this] { AskFolder(); }, true);
-  convertButton_ = button("&Convert all", [this] { ConvertAll(); }, true);
-  convertButton_->setToolTip("Ctrl+Return");
-  stopButton_ = button("S&top", [this] { RequestStop(); }, false);
+    if (entry.idleOnly) idleOnly_.push_back(b);
+    if (*entry.keyName) b->setToolTip(QString::fromUtf8(entry.keyName));
+    if (command == StudyCommand::kConvertAll) convertButton_ = b;
+    if (command == StudyCommand::kStop) stopButton_ = b;
+    if (command == StudyCommand::kOpenFolder) openFolderButton_ = b;
+    if (command == StudyCommand::kMakeBids) bidsButton_ = b;
+  }
   stopButton_->setShortcut(QKeySequence(Qt::Key_Escape));
-  button("Open &SNIRF…", [this] { AskSnirf(); }, false)->setToolTip("Ctrl+O");
-  openFolderButton_ = button("Open fo&lder", [this] { OpenFolderOfSelected(); }, false);
-  bidsButton_ = button("Make &BIDS dataset…", [this] { AskBids(); }, true);
   buttons->addStretch(1);
 
   progress_ = new QLabel(this);
   progress_->setObjectName("StudyProgress");
   progress_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  table_ = new QTableWidget(0, int(std::size(kColumns)), this);
+  table_ = new QTableWidget(0, int(kStudyColumns.size()), this);
   table_->setObjectName("StudyList");
   QStringList headers;
-  for (const char* column : kColumns) headers << column;
+  for (const char* column : kStudyColumns) headers << column;
   table_->setHorizontalHeaderLabels(headers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,9 +121,9 @@ void StudyPane::Reveal() {
   if (isVisible()) return;
   RestorePositionSource();
   QtFormUi& form = window_.Ui();
-  form.setMinimumSize(kClientWidth, kClientHeight + kPaneMinimumHeight);
+  form.setMinimumSize(kClientWidth, kClientHeight + kStudyMinimumHeight);
   form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  form.resize(std::max(form.width(), kStartWidth), std::max(form.height(), kClientHeight + kPaneStartHeight));
+  form.resize(std::max(form.width(), kStudyStartWidth), std::max(form.height(), kClientHeight + kStudyStartHeight));
   // Grown from the form's place: moved so that the whole window is on the screen.
   if (const QScreen* screen = form.screen()) {
     const QRect room = screen->availableGeometry();
@@ -204,20 +190,16 @@ void StudyPane::AddPaths(const std::vector<std::string>& paths) {
   for (size_t row = before; row < list_.Rows().size(); ++row) ShowRow(row);
   if (!dataPaths.empty() || !snirf.empty()) Reveal();
   if (!snirf.empty()) ShowSnirf(snirf);
-  progress_->setText(Q(std::to_string(list_.Rows().size()) + " recordings listed"));
+  progress_->setText(Q(ListedText(list_.Rows().size())));
   UpdateButtons();
 }
 
 void StudyPane::ShowRow(size_t row) {
   const StudyRecording& recording = list_.Rows()[row];
-  const std::string outcome =
-      recording.status == RecordingStatus::kConverted && !recording.reason.empty()
-          ? recording.snirfPath + "\n" + recording.reason
-          : (recording.snirfPath.empty() ? recording.reason : recording.snirfPath);
-  const std::string cells[] = {recording.name, recording.sensorType, StatusText(recording.status), outcome};
-  for (int column = 0; column < int(std::size(cells)); ++column) {
-    auto* item = new QTableWidgetItem(Q(cells[column]));
-    item->setToolTip(Q(column == 0 ? recording.path : cells[column]));
+  const auto cells = StudyRowCells(recording);
+  for (int column = 0; column < int(cells.size()); ++column) {
+    auto* item = new QTableWidgetItem(Q(cells[size_t(column)]));
+    item->setToolTip(Q(column == 0 ? recording.path : cells[size_t(column)]));
     table_->setItem(int(row), column, item);
   }
 }
@@ -290,40 +272,13 @@ void StudyPane::RestorePositionSource() {
 
 std::string StudyPane::MakeBidsDataset(const BidsWords& words) {
   if (busy_ || list_.Empty()) return {};
-  std::ostringstream out;
-  std::ostringstream err;
-  auto label = [](const char* option, const std::string& text) -> std::optional<std::string> {
-    if (text.empty()) return std::nullopt;
-    return bids::CheckedLabel(option, text);
-  };
   busy_ = true;
   UpdateButtons();
   SetBusyTitle("Making the BIDS dataset " + words.root);
-  try {
-    // The checks and words of the command line's options, in its order.
-    bids::BidsOptions options;
-    const std::optional<std::string> task = label("task", words.task);
-    options.sub = label("sub", words.sub);
-    options.ses = label("ses", words.ses);
-    options.acq = label("acq", words.acq);
-    if (!words.run.empty()) options.run = bids::CheckedRunNumber(words.run);
-    const BatchOptions positions = PositionOptions();
-    options.origin = positions.origin;
-    options.others = positions.others;
-    if (words.root.empty()) throw UsageError("the dataset folder ROOT is empty");
-    if (!task) throw UsageError("bids needs --task LABEL");
-    options.root = words.root;
-    options.task = *task;
-    for (const StudyRecording& row : list_.Rows()) options.files.push_back(row.path);
-    bids::RunBidsCommand(options, services_, out, err);
-  } catch (const std::exception& e) {
-    err << "ordwell bids: " << e.what() << "\n";
-  }
+  const std::string said = MakeBidsDatasetOf(words, list_, PositionOptions(), services_);
   busy_ = false;
   window_.Ui().setWindowTitle(QString::fromUtf8(kWindowCaption));
   UpdateButtons();
-  std::string said = out.str() + err.str();
-  while (!said.empty() && said.back() == '\n') said.pop_back();
   progress_->setText(Q(said));
   return said;
 }
@@ -344,18 +299,12 @@ void StudyPane::RowChanged(size_t row) {
 }
 
 void StudyPane::Progress(size_t index, size_t count, const std::string& step) {
-  std::string current;
-  for (const StudyRecording& row : list_.Rows())
-    if (row.status == RecordingStatus::kConverting) current = row.name;
-  std::string text = "File " + std::to_string(index) + " of " + std::to_string(count) + ": " + current;
-  if (!step.empty()) text += " — " + step;
-  progress_->setText(Q(text));
-  SetBusyTitle("Converting " + std::to_string(index) + " of " + std::to_string(count) + ": " + current);
+  const StudyProgressText text = ProgressOf(list_, index, count, step);
+  progress_->setText(Q(text.line));
+  window_.Ui().setWindowTitle(Q(text.title));
 }
 
-void StudyPane::SetBusyTitle(const std::string& what) {
-  window_.Ui().setWindowTitle(Q(what) + " — " + QString::fromUtf8(kWindowCaption));
-}
+void StudyPane::SetBusyTitle(const std::string& what) { window_.Ui().setWindowTitle(Q(BusyTitle(what))); }
 
 void StudyPane::ProcessMessages() { QCoreApplication::processEvents(); }
 
@@ -391,11 +340,30 @@ void StudyPane::UpdateButtons() {
   openFolderButton_->setEnabled(!SelectedSnirf().empty() || !picture_->File().empty());
 }
 
+void StudyPane::Run(StudyCommand command) {
+  switch (command) {
+    case StudyCommand::kAddFiles:
+      return AskFiles();
+    case StudyCommand::kAddFolder:
+      return AskFolder();
+    case StudyCommand::kConvertAll:
+      return ConvertAll();
+    case StudyCommand::kStop:
+      return RequestStop();
+    case StudyCommand::kOpenSnirf:
+      return AskSnirf();
+    case StudyCommand::kOpenFolder:
+      return OpenFolderOfSelected();
+    case StudyCommand::kMakeBids:
+      return AskBids();
+  }
+}
+
 void StudyPane::AskFiles() {
   if (busy_) return;
   const QStringList files =
       QFileDialog::getOpenFileNames(&window_.Ui(), "Add recordings", settings_.value(kFilesFolderKey).toString(),
-                                    "Tavik data files (*.datx *.dat);;All files (*)");
+                                    QString::fromUtf8(kDataFilesFilter) + ";;" + kAllFilesFilter);
   if (files.isEmpty()) return;
   settings_.setValue(kFilesFolderKey, QFileInfo(files.front()).absolutePath());
   std::vector<std::string> paths;
@@ -414,7 +382,7 @@ void StudyPane::AskFolder() {
 
 void StudyPane::AskSnirf() {
   const QString file = QFileDialog::getOpenFileName(&window_.Ui(), "Open SNIRF", settings_.value(kSnirfFolderKey).toString(),
-                                                    "SNIRF files (*.snirf);;All files (*)");
+                                                    QString::fromUtf8(kSnirfFilesFilter) + ";;" + kAllFilesFilter);
   if (file.isEmpty()) return;
   settings_.setValue(kSnirfFolderKey, QFileInfo(file).absolutePath());
   ShowSnirf(file.toStdString());

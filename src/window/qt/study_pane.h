@@ -9,6 +9,7 @@
 #include "study/study_batch.h"
 #include "window/qt/bids_dialog.h"
 #include "window/qt/form_window.h"
+#include "window/study_commands.h"
 
 class QAction;
 class QLabel;
@@ -52,6 +53,7 @@ class StudyPane : public QWidget, private StudyNews {
   bool StopRequested() override { return stopRequested_; }
 
   void BuildControls();
+  void Run(StudyCommand command);
   void Reveal();
   void FitBelowForm();
   void ShowRow(size_t row);
