@@ -1,0 +1,43 @@
+#pragma once
+// The picture of one SNIRF file, as `ordwell look` plans it, drawn at the size of the
+// panel: a resize draws it again.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "look/plan.h"
+
+namespace ordwell::win32 {
+
+class PicturePanel {
+ public:
+  PicturePanel(HWND parent, int id);
+  PicturePanel(const PicturePanel&) = delete;
+  PicturePanel& operator=(const PicturePanel&) = delete;
+
+  // Reads the file and shows its first recording; a file that cannot be read shows
+  // why instead. False then.
+  bool ShowFile(const std::string& snirfPath);
+  void Clear();
+
+  const std::string& File() const { return file_; }
+  const std::string& Problem() const { return problem_; }
+  bool HasPicture() const { return !plans_.empty(); }
+  HWND Handle() const { return panel_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  void DrawToSize(int width, int height);
+
+  HWND panel_ = nullptr;
+  std::string file_;
+  std::string problem_;
+  std::vector<look::Plan> plans_;
+  std::vector<unsigned char> pixels_;  // the plan as last drawn, 32 bits a pixel, top row first
+  int drawnWidth_ = 0;
+  int drawnHeight_ = 0;
+};
+
+}  // namespace ordwell::win32

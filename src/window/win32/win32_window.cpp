@@ -1,0 +1,55 @@
+// The window build of the tool on Windows: one main window on the real machine.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include "core/machine_services.h"
+#include "window/run_window.h"
+#include "window/win32/form_window.h"
+#include "window/win32/study_view.h"
+#include "window/win32/wide_text.h"
+
+namespace ordwell {
+namespace {
+
+// The files a file manager passes ("Open with"), or named on the command line, from
+// the wide command line: names outside the code page arrive whole.
+std::vector<std::string> NamedFiles() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> files;
+  for (int i = 1; arguments && i < count; ++i) files.push_back(win32::Narrow(arguments[i]));
+  LocalFree(arguments);
+  return files;
+}
+
+// Started from the file manager, the program got a console of its own: the window
+// needs none.
+void LetGoOfOwnConsole() {
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
+}
+
+}  // namespace
+
+int RunWindow(int, char**) {
+  LetGoOfOwnConsole();
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);  // the folder dialog
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  {
+    win32::FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
+    win32::StudyView study(window, MachineServices());
+    window.Ui().ShowCentred();
+    const std::vector<std::string> files = NamedFiles();
+    if (!files.empty()) study.AddPaths(files);
+    // Closing the window (Exit or the close box) ends the loop once the handler that
+    // is running, if any, has returned.
+    window.Ui().RunUntilClosed();
+  }
+  CoUninitialize();
+  return 0;
+}
+
+}  // namespace ordwell
