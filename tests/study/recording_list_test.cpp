@@ -38,6 +38,18 @@ TEST(RecordingListTest, FilesAreListedOnceWhateverWayTheyCome) {
   EXPECT_EQ(Names(list), (std::vector<std::string>{"b.txt", "a.datx"}));
 }
 
+TEST(RecordingListTest, NamesOutsideAsciiStayUtf8) {
+  TempDir dir;
+  const std::string folder = dir / "Studie Müller";
+  std::filesystem::create_directory(std::filesystem::path(std::u8string(folder.begin(), folder.end())));
+  const std::string file = folder + "/Proband \u00e9\u4e00.datx";
+  WriteBytes(file, "x");
+  RecordingList list;
+  EXPECT_EQ(list.Add(folder), 1u);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Proband \u00e9\u4e00.datx"}));
+  EXPECT_EQ(list.Rows()[0].path, file);
+}
+
 TEST(RecordingListTest, MissingOrEmptyFolderAddsNothingFromIt) {
   TempDir dir;
   std::filesystem::create_directory(dir / "empty");

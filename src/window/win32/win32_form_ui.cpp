@@ -87,8 +87,7 @@ Win32FormUi::Win32FormUi() {
   BuildControls();
   // Placed before FormCreate runs, so that a start-up error box comes up where the
   // window is going to be.
-  ShowCentred();
-  ShowWindow(window_, SW_HIDE);
+  CentreOnScreen();
 }
 
 Win32FormUi::~Win32FormUi() {
@@ -213,6 +212,12 @@ void Win32FormUi::RunUntilClosed() {
 }
 
 void Win32FormUi::ShowCentred() {
+  CentreOnScreen();
+  ShowWindow(window_, SW_SHOW);
+  UpdateWindow(window_);
+}
+
+void Win32FormUi::CentreOnScreen() {
   RECT frame;
   GetWindowRect(window_, &frame);
   RECT room;
@@ -221,8 +226,6 @@ void Win32FormUi::ShowCentred() {
   const LONG height = frame.bottom - frame.top;
   SetWindowPos(window_, nullptr, room.left + std::max(0L, (room.right - room.left - width) / 2),
                room.top + std::max(0L, (room.bottom - room.top - height) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(window_, SW_SHOW);
-  UpdateWindow(window_);
 }
 
 void Win32FormUi::SetTitle(const std::string& title) { SetWindowTextW(window_, Wide(title).c_str()); }

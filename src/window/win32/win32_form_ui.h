@@ -57,6 +57,7 @@ class Win32FormUi : public FormUi {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void BuildControls();
+  void CentreOnScreen();
   HWND ControlNamed(const char* name) const;
 
   HWND window_ = nullptr;

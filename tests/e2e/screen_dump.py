@@ -1,0 +1,42 @@
+"""What the tests of a window on a virtual display share: waiting for a condition and
+turning a screen dump into a PNG file."""
+import struct
+import sys
+import time
+import zlib
+
+
+def wait_for(test, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if test():
+            return
+        time.sleep(0.2)
+    sys.exit("FAIL: " + what)
+
+
+def xwd_to_png(xwd, png):
+    """A 24/32-bit ZPixmap screen dump as a PNG file."""
+    with open(xwd, "rb") as f:
+        data = f.read()
+    h = struct.unpack(">25I", data[:100])
+    header_size, width, height, byte_order, bpp, stride, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+    if bpp not in (24, 32):
+        sys.exit("FAIL: the screen dump has %d bits per pixel" % bpp)
+    step = bpp // 8
+    pixels = data[header_size + 12 * ncolors:]
+    rows = []
+    for y in range(height):
+        line = pixels[y * stride:y * stride + step * width]
+        if byte_order == 0:  # B G R (X)
+            rgb = bytes(b for i in range(0, len(line), step) for b in (line[i + 2], line[i + 1], line[i]))
+        else:  # (X) R G B
+            rgb = bytes(b for i in range(0, len(line), step) for b in line[i + step - 3:i + step])
+        rows.append(b"\0" + rgb)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(png, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))

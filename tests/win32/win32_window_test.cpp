@@ -1,0 +1,195 @@
+// The native Windows window on the fake machine, run under Wine on a virtual display:
+// its frame and controls where the control table puts them, the form's handlers behind
+// the controls, the study growing below the form and converting its list.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "support/fake_machine.h"
+#include "window/control_layout.h"
+#include "window/win32/study_view.h"
+#include "window/win32/wide_text.h"
+
+namespace ordwell::testing {
+namespace {
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  FakeMachine machine;
+  std::unique_ptr<win32::FormWindow> window;
+
+  void SetUp() override {
+    window = std::make_unique<win32::FormWindow>(machine.services, ConverterWaitMode::kPollForOutput);
+    window->Ui().ShowCentred();
+  }
+
+  HWND Main() { return window->Ui().Handle(); }
+
+  static std::string TextOf(HWND control) {
+    wchar_t text[1024] = L"";
+    GetWindowTextW(control, text, 1024);
+    return win32::Narrow(text);
+  }
+
+  static SIZE ClientSize(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    return {client.right, client.bottom};
+  }
+
+  // Where the control is in its parent's client area.
+  static ControlBox PlaceOf(HWND control) {
+    RECT box;
+    GetWindowRect(control, &box);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+  }
+
+  void Click(HWND control) {
+    SendMessageW(control, BM_CLICK, 0, 0);
+    window->Ui().ProcessMessages();
+  }
+
+  bool Checked(int item) {
+    return SendMessageW(window->Ui().PositionItemHandle(item), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+};
+
+TEST_F(Win32WindowTest, TheFormIsAFixedDialogFrameTitledOrdwellAroundA695By321ClientArea) {
+  EXPECT_EQ(TextOf(Main()), "Ordwell");
+  const SIZE client = ClientSize(Main());
+  EXPECT_EQ(client.cx, 695);
+  EXPECT_EQ(client.cy, 321);
+  const LONG_PTR style = GetWindowLongPtrW(Main(), GWL_STYLE);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+}
+
+TEST_F(Win32WindowTest, EveryControlSitsWhereTheControlTablePutsItWithItsCaption) {
+  HWND bar = nullptr;
+  for (size_t i = 0; i < kControls.size(); ++i) {
+    const ControlEntry& entry = kControls[i];
+    SCOPED_TRACE(entry.name);
+    HWND parent = entry.parent == ControlParent::ButtonBar ? bar : Main();
+    HWND control = GetDlgItem(parent, win32::kFirstControlId + static_cast<int>(i));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(PlaceOf(control), (ControlBox{entry.left, entry.top, entry.width, entry.height}));
+    EXPECT_EQ(TextOf(control), entry.caption);
+    if (entry.kind == ControlKind::ButtonBar) bar = control;
+  }
+  // The bar docked at the bottom above the status line, the status line at the very bottom.
+  EXPECT_EQ(PlaceOf(bar), (ControlBox{0, 244, 695, 56}));
+  // The two items side by side inside the group, below its caption.
+  const ControlBox first = PlaceOf(window->Ui().PositionItemHandle(0));
+  const ControlBox second = PlaceOf(window->Ui().PositionItemHandle(1));
+  EXPECT_EQ(first.top, second.top);
+  EXPECT_LT(first.left + first.width, second.left + 1);
+  EXPECT_GE(first.left, 112);
+  EXPECT_LE(second.left + second.width, 112 + 257);
+  EXPECT_EQ(TextOf(window->Ui().PositionItemHandle(0)), "STD_POS3D");
+  EXPECT_EQ(TextOf(window->Ui().PositionItemHandle(1)), "USR_POS3D");
+}
+
+TEST_F(Win32WindowTest, TheControlsShowTheFormsStateAndTheirClicksReachItsHandlers) {
+  win32::Win32FormUi& ui = window->Ui();
+  EXPECT_TRUE(IsWindowEnabled(ui.ButtonHandle(Button::RdBtn)));
+  EXPECT_FALSE(IsWindowEnabled(ui.ButtonHandle(Button::OrgBtn)));
+  EXPECT_FALSE(IsWindowEnabled(ui.ButtonHandle(Button::OtherBtn)));
+  EXPECT_TRUE(Checked(0));
+  EXPECT_FALSE(Checked(1));
+
+  Click(ui.PositionItemHandle(1));
+  EXPECT_EQ(window->Form().PositionMode(), 1);
+  EXPECT_TRUE(Checked(1));
+  EXPECT_FALSE(Checked(0));
+  EXPECT_FALSE(IsWindowEnabled(ui.ButtonHandle(Button::RdBtn)));
+  EXPECT_TRUE(IsWindowEnabled(ui.ButtonHandle(Button::OrgBtn)));
+
+  // A text the form shows is shown whole, a "&" as it is.
+  ui.ShowText(Panel::P_SNIRF, "C:\\data\\temp\\R&D ü.snirf");
+  EXPECT_EQ(TextOf(GetDlgItem(Main(), win32::kFirstControlId + 11)), "C:\\data\\temp\\R&D ü.snirf");
+  EXPECT_NE(GetWindowLongPtrW(GetDlgItem(Main(), win32::kFirstControlId + 11), GWL_STYLE) & SS_NOPREFIX, 0);
+}
+
+TEST_F(Win32WindowTest, ExitAsksTheFormAndClosesTheWindow) {
+  EXPECT_FALSE(window->Ui().Closed());
+  Click(window->Ui().ButtonHandle(Button::ExitBtn));
+  EXPECT_TRUE(window->Form().AbortRequested());
+  EXPECT_TRUE(window->Ui().Closed());
+  EXPECT_FALSE(IsWindowVisible(Main()));
+}
+
+TEST_F(Win32WindowTest, TheCloseBoxGoesTheSameWay) {
+  SendMessageW(Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(window->Form().AbortRequested());
+  EXPECT_TRUE(window->Ui().Closed());
+}
+
+class Win32StudyTest : public Win32WindowTest {
+ protected:
+  std::unique_ptr<win32::StudyView> study;
+
+  void SetUp() override {
+    Win32WindowTest::SetUp();
+    study = std::make_unique<win32::StudyView>(*window, machine.services);
+  }
+  void TearDown() override { study.reset(); }
+
+  HWND List() { return FindWindowExW(Main(), nullptr, WC_LISTVIEWW, nullptr); }
+
+  std::string Cell(int row, int column) {
+    wchar_t text[1024] = L"";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 1024;
+    SendMessageW(List(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return win32::Narrow(text);
+  }
+};
+
+TEST_F(Win32StudyTest, StartedWithoutFilesTheWindowIsTheFormAlone) {
+  const SIZE client = ClientSize(Main());
+  EXPECT_EQ(client.cx, 695);
+  EXPECT_EQ(client.cy, 321);
+  EXPECT_FALSE(IsWindowVisible(List()));
+}
+
+TEST_F(Win32StudyTest, ListedFilesOpenTheStudyBelowTheFormAndABatchSaysWhatBecameOfEach) {
+  study->AddPaths({"missing1.datx", "missing2.dat"});
+  EXPECT_TRUE(IsWindowVisible(List()));
+  const SIZE client = ClientSize(Main());
+  EXPECT_GE(client.cx, 960);
+  EXPECT_GE(client.cy, 321 + 480);
+  EXPECT_TRUE(GetWindowLongPtrW(Main(), GWL_STYLE) & WS_THICKFRAME);
+  // The form keeps its place and size.
+  EXPECT_EQ(PlaceOf(GetDlgItem(Main(), win32::kFirstControlId)), (ControlBox{12, 22, 86, 16}));
+  ControlBox list = PlaceOf(List());
+  EXPECT_GE(list.top, 321);
+
+  ASSERT_EQ(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(Cell(0, 0), "missing1.datx");
+  EXPECT_EQ(Cell(1, 2), "listed");
+
+  study->ConvertAll();
+  EXPECT_FALSE(study->Busy());
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Cell(row, 2), "not converted");
+    EXPECT_NE(Cell(row, 3), "");  // the line the command line prints
+  }
+  EXPECT_EQ(TextOf(Main()), "Ordwell");
+  EXPECT_TRUE(IsWindowEnabled(window->Ui().ButtonHandle(Button::RdBtn)));
+
+  // The window follows a resize: the list stays below the form, as wide as the window.
+  SetWindowPos(Main(), nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
+  list = PlaceOf(List());
+  EXPECT_EQ(list.width, ClientSize(Main()).cx - 16);
+}
+
+}  // namespace
+}  // namespace ordwell::testing

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""The Windows window under Wine, as a user meets it, on a virtual display.
+
+`ordwell.exe` alone opens the form titled "Ordwell" with a client area of 695 x 321
+(Wine's window on the display is the client area) and ends with status 0 at Alt+F4.
+`ordwell.exe a.datx b.dat bad.datx` in a folder with the examples' library: Ctrl+Return
+converts them, temp/a.snirf and temp/b.snirf appear and bad.snirf does not; with
+SCREENSHOT.png, a picture of the window showing the first recording's picture.
+
+usage: window_under_wine.py BIN_DIR SOURCE_DIR [SCREENSHOT.png]
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from wine_display import WineDisplay, wait_for
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from screen_dump import xwd_to_png  # noqa: E402
+
+BIN, SRC = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+SHOT = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+ORDWELL = os.path.join(BIN, "ordwell.exe")
+
+
+def window_of(screen, program):
+    found = {}
+
+    def shown():
+        if program.poll() is not None:
+            sys.exit("FAIL: ordwell.exe ended before its window opened: status %d" % program.returncode)
+        r = screen.x("xdotool", "search", "--onlyvisible", "--name", "Ordwell")
+        found["id"] = r.stdout.split()[0] if r.returncode == 0 and r.stdout.split() else None
+        return found["id"] is not None
+
+    wait_for(shown, 180, "the window did not open")
+    return found["id"]
+
+
+def title_of(screen, window):
+    return screen.x("xdotool", "getwindowname", window).stdout.strip()
+
+
+def size_of(screen, window):
+    info = screen.x("xwininfo", "-id", window).stdout
+    field = lambda name: int(next(l for l in info.splitlines() if l.strip().startswith(name)).split(":")[1])
+    return field("Width"), field("Height")
+
+
+def close(screen, window, program):
+    """Alt+F4 to the window, as a user closes it; again until the program ends."""
+    for _ in range(20):
+        screen.x("xdotool", "windowactivate", "--sync", window)
+        screen.x("xdotool", "windowfocus", "--sync", window)
+        screen.x("xdotool", "key", "alt+F4")
+        try:
+            return program.wait(5)
+        except subprocess.TimeoutExpired:
+            pass
+    sys.exit("FAIL: the window did not close at Alt+F4")
+
+
+def the_form_alone(screen, work):
+    program = screen.wine(ORDWELL, cwd=work, stderr=subprocess.PIPE)
+    try:
+        window = window_of(screen, program)
+        wait_for(lambda: title_of(screen, window) == "Ordwell", 20, "the title is not Ordwell")
+        if size_of(screen, window) != (695, 321):
+            sys.exit("FAIL: the client area is %dx%d, not 695x321" % size_of(screen, window))
+        status = close(screen, window, program)
+        if status != 0:
+            sys.exit("FAIL: ordwell.exe ended with status %d: %s" % (status, program.stderr.read().decode()))
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def the_study(screen, work):
+    examples = os.path.join(SRC, "examples")
+    shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(work, "STD_POS3D"))
+    shutil.copy(os.path.join(examples, "subject01.datx"), os.path.join(work, "a.datx"))
+    shutil.copy(os.path.join(examples, "subject03.dat"), os.path.join(work, "b.dat"))
+    with open(os.path.join(work, "bad.datx"), "w") as f:
+        f.write("two\nlines\n")
+    temp = os.path.join(work, "temp")
+    program = screen.wine(ORDWELL, "a.datx", "b.dat", "bad.datx", cwd=work, stderr=subprocess.PIPE)
+    try:
+        window = window_of(screen, program)
+        wait_for(lambda: size_of(screen, window)[1] > 321, 30, "the study did not open below the form")
+
+        def converted():
+            return all(os.path.exists(os.path.join(temp, n)) for n in ("a.snirf", "b.snirf"))
+
+        def batch_began():
+            title = title_of(screen, window)
+            return "Converting" in title or converted()
+
+        # A key pressed before the window takes input is lost on a busy machine: press
+        # again until the batch shows that it began (a press during a batch is ignored).
+        for _ in range(30):
+            screen.x("xdotool", "windowactivate", "--sync", window)
+            screen.x("xdotool", "windowfocus", "--sync", window)
+            screen.x("xdotool", "key", "ctrl+Return")
+            end = time.monotonic() + 5
+            while time.monotonic() < end and not batch_began():
+                time.sleep(0.2)
+            if batch_began():
+                break
+        wait_for(converted, 300, "temp/a.snirf and temp/b.snirf did not appear")
+        wait_for(lambda: title_of(screen, window) == "Ordwell", 60, "the title did not come back after the batch")
+        if os.path.exists(os.path.join(temp, "bad.snirf")):
+            sys.exit("FAIL: bad.datx was converted")
+        if SHOT:
+            time.sleep(3)  # the picture of the first recording is drawn
+            dump = os.path.join(work, "screen.xwd")
+            subprocess.run(["xwd", "-id", window, "-silent", "-out", dump], env=screen.env, check=True)
+            xwd_to_png(dump, SHOT)
+        status = close(screen, window, program)
+        if status != 0:
+            sys.exit("FAIL: ordwell.exe ended with status %d: %s" % (status, program.stderr.read().decode()))
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="ordwell-wine-window-")
+    try:
+        with WineDisplay() as screen:
+            os.mkdir(os.path.join(work, "alone"))
+            the_form_alone(screen, os.path.join(work, "alone"))
+            os.mkdir(os.path.join(work, "study"))
+            the_study(screen, os.path.join(work, "study"))
+        print("ok")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()
