@@ -1,23 +1,18 @@
 #include "converter/line_stream.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
+#include "platform/file_system.h"
 #include "text/encoding.h"
-#include "util/errors.h"
 
 namespace brenlow {
 
-LineStream::LineStream(const std::string& path, size_t blockBytes) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw ordwell::FileError("Cannot open file \"" + path + "\": " + std::strerror(errno));
+LineStream::LineStream(const std::string& path, size_t blockBytes) {
+  file_ = ordwell::RealFileSystem().OpenRead(path);
   buffer_.resize(blockBytes < 2 ? 2 : blockBytes);
 }
 
-LineStream::~LineStream() { ::close(fd_); }
+LineStream::~LineStream() = default;
 
 bool LineStream::Next(std::string_view& line) {
   if (first_) SkipMark();
@@ -59,12 +54,9 @@ void LineStream::Refill() {
   used_ -= pos_;
   pos_ = 0;
   if (used_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  ssize_t n;
-  do n = ::read(fd_, buffer_.data() + used_, buffer_.size() - used_);
-  while (n < 0 && errno == EINTR);
-  if (n < 0) throw ordwell::FileError("Cannot read file \"" + path_ + "\": " + std::strerror(errno));
+  const size_t n = file_->Read(buffer_.data() + used_, buffer_.size() - used_);
   if (n == 0) eof_ = true;
-  used_ += static_cast<size_t>(n);
+  used_ += n;
 }
 
 }  // namespace brenlow

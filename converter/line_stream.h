@@ -2,9 +2,14 @@
 // data.csv is the one member too large to hold whole: it is read front to back in
 // blocks and handed out a line at a time.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace ordwell {
+class InputFile;
+}
 
 namespace brenlow {
 
@@ -25,8 +30,7 @@ class LineStream {
   void SkipMark();
   void Refill();
 
-  std::string path_;
-  int fd_;
+  std::unique_ptr<ordwell::InputFile> file_;
   std::vector<char> buffer_;  // grows when one line fills it
   size_t pos_ = 0, used_ = 0;
   bool eof_ = false, first_ = true;

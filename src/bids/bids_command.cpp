@@ -14,7 +14,7 @@ namespace ordwell::bids {
 namespace {
 
 std::string AbsoluteIn(FileSystem& fs, const std::string& path) {
-  const std::string absolute = !path.empty() && path[0] == '/' ? path : JoinPath(fs.CurrentDirectory(), path);
+  const std::string absolute = IsAbsolutePath(path) ? path : JoinPath(fs.CurrentDirectory(), path);
   return std::filesystem::path(absolute).lexically_normal().string();
 }
 

@@ -6,7 +6,7 @@
 namespace ordwell {
 
 ConversionServices MachineServices() {
-  return ConversionServices{RealFileSystem(),    PosixProcessLauncher(), SystemTickSource(), Charset(LocaleCharsetName()),
+  return ConversionServices{RealFileSystem(),    SystemProcessLauncher(), SystemTickSource(), Charset(LocaleCharsetName()),
                             LocaleDecimalSeparator(), ExecutableFolder(),     &RealFolderLocks()};
 }
 

@@ -1,13 +1,10 @@
 #include "look/picture_guard.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/held_file.h"
 #include "util/shown_path.h"
 
 namespace ordwell::look {
@@ -26,14 +23,11 @@ bool SameFile(const std::string& a, const std::string& b) {
 // A regular file that starts as a picture of ours does (PNG, PDF or SVG). Opened
 // without waiting: a FIFO given as FILE must not hang the run here either.
 bool IsPicture(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
+  std::string reason;
+  const std::unique_ptr<HeldFile> file = HoldFile(path, reason);
+  if (!file || file->kind() != HeldFile::Kind::kRegular) return false;
   char start[512] = {};
-  ssize_t got = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = ::read(fd, start, sizeof start);
-  ::close(fd);
-  const std::string_view head(start, got > 0 ? static_cast<size_t>(got) : 0);
+  const std::string_view head(start, file->ReadSome(start, sizeof start));
   return head.rfind("\x89PNG\r\n\x1a\n", 0) == 0 || head.rfind("%PDF-", 0) == 0 ||
          (head.rfind("<?xml", 0) == 0 && head.find("<svg") != std::string_view::npos);
 }

@@ -7,6 +7,6 @@ namespace ordwell {
 std::string ExecutableFolder();
 
 // The platform's executable suffix ("" here, ".exe" on Windows).
-inline constexpr const char* kExecutableSuffix = "";
+extern const char* const kExecutableSuffix;
 
 }  // namespace ordwell

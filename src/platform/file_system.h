@@ -76,9 +76,12 @@ void CopyReplacing(FileSystem& fs, const std::string& from, const std::string& t
 // The real one, on the machine's file system.
 FileSystem& RealFileSystem();
 
-// Path helpers: folder + "/" + name; the last component; its folder.
+// Path helpers: folder + separator + name; the last component; its folder. Windows
+// takes "\\" and "/" alike and joins with "\\".
 std::string JoinPath(const std::string& folder, std::string_view name);
 std::string FileNameOf(std::string_view path);
 std::string FolderOf(std::string_view path);
+// Starts at the root: "/" here; a drive ("C:\\") or a share ("\\\\server\\share") on Windows.
+bool IsAbsolutePath(std::string_view path);
 
 }  // namespace ordwell

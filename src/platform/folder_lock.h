@@ -1,6 +1,7 @@
 #pragma once
 // One conversion at a time in a base folder: a lock on the file ".ordwell-lock" in it,
 // which the operating system releases when the process ends, however it ends.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +41,10 @@ std::unique_ptr<FolderLock> WaitForFolderLock(const std::string& folder, const s
 inline constexpr const char* kDatasetLockName = ".ordwell-dataset-lock";
 std::unique_ptr<FolderLock> WaitForDatasetLock(const std::string& folder, const std::function<void()>& onWait);
 
-// The descriptor of the lock this process holds and hands to the converter it starts
-// (-1: none), and the environment entry that tells the converter which one it is.
-int HandedDownLockDescriptor();
-std::string HandedDownLockEnvironment(int descriptor);
+// The descriptor (on Windows the handle) of the lock this process holds and hands to
+// the converter it starts (-1: none), and the environment entry that tells the
+// converter which one it is.
+std::intptr_t HandedDownLockDescriptor();
+std::string HandedDownLockEnvironment(std::intptr_t descriptor);
 
 }  // namespace ordwell

@@ -96,7 +96,7 @@ class PosixChild : public ChildProcess {
 }
 
 // This environment, with the lock this process holds handed down to the child.
-std::vector<std::string> ChildEnvironment(int lockFd) {
+std::vector<std::string> ChildEnvironment(std::intptr_t lockFd) {
   std::vector<std::string> env;
   const std::string handed = HandedDownLockEnvironment(lockFd);
   const size_t nameLength = handed.find('=') + 1;  // "NAME="
@@ -118,7 +118,7 @@ class Launcher : public ProcessLauncher {
     ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
 
     // Everything the child needs is made before fork: after it only async-signal-safe calls.
-    const int lockFd = HandedDownLockDescriptor();
+    const int lockFd = static_cast<int>(HandedDownLockDescriptor());
     std::vector<std::string> env = ChildEnvironment(lockFd);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -175,7 +175,7 @@ class Launcher : public ProcessLauncher {
 
 }  // namespace
 
-ProcessLauncher& PosixProcessLauncher() {
+ProcessLauncher& SystemProcessLauncher() {
   static Launcher instance;
   return instance;
 }

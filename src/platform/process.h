@@ -25,6 +25,7 @@ class ProcessLauncher {
                                               const std::string& workingDirectory) = 0;
 };
 
-ProcessLauncher& PosixProcessLauncher();
+// The machine's: the converter ends with this process, however it ends.
+ProcessLauncher& SystemProcessLauncher();
 
 }  // namespace ordwell

@@ -1,17 +1,10 @@
 #include "platform/run_cleanup.h"
 
-#include <pthread.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <vector>
+
+#include "platform/system_calls.h"
 
 namespace ordwell {
 namespace {
@@ -19,7 +12,7 @@ namespace {
 struct Registry {
   std::recursive_mutex mutex;
   std::vector<std::string> temporaries;
-  std::vector<pid_t> children;
+  std::vector<ChildHandle> children;
   std::string work;
   // Sections that a stop waits for, and whether a stop has arrived.
   int noStopSections = 0;
@@ -32,57 +25,20 @@ Registry& TheRegistry() {
   return *registry;
 }
 
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
-  return set;
-}
+}  // namespace
 
-const char* SignalName(int sig) {
-  switch (sig) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-  }
-  return "a signal";
-}
-
-[[noreturn]] void EndRun(const std::string& program, int sig) {
+void EndRun(const std::string& program, const char* cause, int status) {
   Registry& r = TheRegistry();
   std::unique_lock hold(r.mutex);
   r.stopping = true;
   r.sectionsChanged.notify_all();
   r.sectionsChanged.wait(hold, [&r] { return r.noStopSections == 0; });
   hold.release();  // kept: nothing may create or rename after this point
-  for (pid_t pid : r.children) StopProcess(pid);
-  for (const std::string& path : r.temporaries) ::unlink(path.c_str());
-  std::string line = program + ": stopped by " + SignalName(sig);
+  for (ChildHandle child : r.children) StopProcess(child);
+  for (const std::string& path : r.temporaries) RemoveQuietly(path);
+  std::string line = program + ": stopped by " + cause;
   if (!r.work.empty()) line += " while " + r.work;
-  line += "\n";
-  ssize_t ignored = ::write(2, line.data(), line.size());
-  (void)ignored;
-  ::_exit(128 + sig);
-}
-
-}  // namespace
-
-int StopProcess(pid_t pid) {
-  constexpr int kGraceSteps = 500;  // 5 s in steps of 10 ms
-  const struct timespec step{0, 10'000'000};
-  ::kill(pid, SIGTERM);
-  int raw = 0;
-  for (int i = 0; i < kGraceSteps; ++i) {
-    pid_t r = ::waitpid(pid, &raw, WNOHANG);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return 128 + SIGKILL;  // reaped elsewhere
-    if (r == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-    ::nanosleep(&step, nullptr);
-  }
-  ::kill(pid, SIGKILL);
-  while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-  }
-  return 128 + SIGKILL;
+  EndProcessSaying(line + "\n", status);
 }
 
 std::unique_lock<std::recursive_mutex> HoldCleanup() { return std::unique_lock(TheRegistry().mutex); }
@@ -98,15 +54,15 @@ void ForgetTemporary(const std::string& path) {
   if (auto it = std::find(list.begin(), list.end(), path); it != list.end()) list.erase(it);
 }
 
-void RegisterChild(pid_t pid) {
+void RegisterChild(ChildHandle child) {
   auto hold = HoldCleanup();
-  TheRegistry().children.push_back(pid);
+  TheRegistry().children.push_back(child);
 }
 
-void ForgetChild(pid_t pid) {
+void ForgetChild(ChildHandle child) {
   auto hold = HoldCleanup();
   auto& list = TheRegistry().children;
-  list.erase(std::remove(list.begin(), list.end(), pid), list.end());
+  list.erase(std::remove(list.begin(), list.end(), child), list.end());
 }
 
 void SetCurrentWork(const std::string& what) {
@@ -135,65 +91,6 @@ void WaitForStop() {
   Registry& r = TheRegistry();
   std::unique_lock hold(r.mutex);
   r.sectionsChanged.wait(hold, [&r] { return r.stopping; });
-}
-
-namespace {
-
-struct SignalThread {
-  sigset_t set;
-  std::string program;
-};
-
-void* TakeSignals(void* arg) {
-  const SignalThread* t = static_cast<SignalThread*>(arg);
-  int sig = 0;
-  while (::sigwait(&t->set, &sig) != 0) {
-  }
-  EndRun(t->program, sig);
-}
-
-// A soft limit as the message names it.
-std::string LimitText(int resource, unsigned long long unit, const char* unitName) {
-  struct rlimit limit;
-  if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "unlimited";
-  return std::to_string(limit.rlim_cur / unit) + unitName;
-}
-
-}  // namespace
-
-void EndOnSignals(const std::string& program) {
-  ::signal(SIGXFSZ, SIG_IGN);
-  sigset_t set = EndingSignals();
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  // A small stack: the thread only waits and cleans up, and a tight memory limit
-  // leaves room for it.
-  constexpr size_t kStack = 256 * 1024;
-  pthread_attr_t attr;
-  pthread_t thread;
-  int failed = ::pthread_attr_init(&attr);
-  if (failed == 0) {
-    ::pthread_attr_setstacksize(&attr, kStack);
-    ::pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    static SignalThread args;  // for the life of the process: the thread may outlive main
-    args = {set, program};
-    failed = ::pthread_create(&thread, &attr, TakeSignals, &args);
-    ::pthread_attr_destroy(&attr);
-  }
-  if (failed != 0) {
-    // The thread's stack is what does not fit, or the thread is a process too many.
-    const std::string line = program + ": too little memory to start: " + std::strerror(failed) +
-                             " (memory limit " + LimitText(RLIMIT_AS, 1024, " KiB") + ", ulimit -v; process limit " +
-                             LimitText(RLIMIT_NPROC, 1, "") + ", ulimit -u)\n";
-    ssize_t ignored = ::write(2, line.data(), line.size());
-    (void)ignored;
-    ::_exit(1);
-  }
-}
-
-void RestoreSignalsForChild() {
-  ::signal(SIGXFSZ, SIG_DFL);
-  sigset_t set = EndingSignals();
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace ordwell

@@ -4,9 +4,13 @@
 // SIGTERM or SIGHUP remove and stop them before the process ends.
 #include <mutex>
 #include <string>
-#include <sys/types.h>
+#include <cstdint>
 
 namespace ordwell {
+
+// A started child as the system knows it: its process id here, its process handle on
+// Windows.
+using ChildHandle = std::intptr_t;
 
 // Held around creating a temporary file or a process and registering it (and around
 // renaming or reaping and forgetting it): a signal then sees either both or neither.
@@ -14,8 +18,8 @@ std::unique_lock<std::recursive_mutex> HoldCleanup();
 
 void RegisterTemporary(const std::string& path);
 void ForgetTemporary(const std::string& path);
-void RegisterChild(pid_t pid);
-void ForgetChild(pid_t pid);
+void RegisterChild(ChildHandle child);
+void ForgetChild(ChildHandle child);
 
 // What the process works on, for the one line a signal leaves on stderr
 // (e.g. `converting "/data/a.datx"`); empty when idle.
@@ -44,12 +48,21 @@ void WaitForStop();
 // large" and names its file.
 void EndOnSignals(const std::string& program);
 
+// On Windows the same for Ctrl-C, Ctrl-Break (as SIGINT), closing the console (as
+// SIGHUP), logging off and shutting down (as SIGTERM), by a console control handler.
+
 // Stops a child: SIGTERM and a moment to remove its own partial files, then SIGKILL;
-// reaps it. Its exit status (128 + signal when a signal ended it).
-int StopProcess(pid_t pid);
+// reaps it. Its exit status (128 + signal when a signal ended it). On Windows it is
+// ended at once and its partial files are removed for it.
+int StopProcess(ChildHandle child);
 
 // In a child between fork and exec: the signals as a new program expects them
-// (async-signal-safe).
+// (async-signal-safe). POSIX only.
 void RestoreSignalsForChild();
+
+// For the platform's stop handlers: stops the children, removes the temporary files,
+// says "<program>: stopped by <cause>[ while <work>]" and ends the process with
+// `status`, once no NoStopSection is open.
+[[noreturn]] void EndRun(const std::string& program, const char* cause, int status);
 
 }  // namespace ordwell

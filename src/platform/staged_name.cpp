@@ -1,9 +1,6 @@
 #include "platform/staged_name.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "platform/system_calls.h"
 #include "platform/file_system.h"
 #include "platform/run_cleanup.h"
 #include "platform/temporary_files.h"
@@ -21,7 +18,7 @@ StagedName::StagedName(std::string target) : target_(std::move(target)) {
 StagedName::~StagedName() {
   if (hidden_.empty()) return;
   auto hold = HoldCleanup();
-  std::remove(hidden_.c_str());
+  RemoveQuietly(hidden_);
   ForgetTemporary(hidden_);
 }
 
@@ -35,8 +32,8 @@ void StagedName::Renew() {
 void StagedName::Commit() {
   HoldForTestBefore(FileNameOf(target_));
   auto hold = HoldCleanup();
-  if (std::rename(hidden_.c_str(), target_.c_str()) != 0)
-    throw FileError("Cannot replace file \"" + target_ + "\": " + std::strerror(errno));
+  if (const std::string reason = RenameReplacing(hidden_, target_); !reason.empty())
+    throw FileError("Cannot replace file \"" + target_ + "\": " + reason);
   ForgetTemporary(hidden_);
   hidden_.clear();
 }

@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
+
+#include "text/charset_conversion.h"
 
 namespace ordwell {
 namespace {
@@ -71,28 +72,19 @@ std::string EncodeText(std::string_view utf8, const Charset& ansi) {
     }
     return out;
   }
-  iconv_t cd = iconv_open(ansi.name().c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
+  const std::unique_ptr<CharsetEncoder> encoder = OpenCharsetEncoder(ansi.name());
+  if (!encoder) return std::string(utf8);
   std::string out;
   auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   auto* end = p + utf8.size();
   while (p < end) {
     size_t len = Utf8SequenceLength(p, end);
     if (len == 0) len = 1;
-    char buf[16];
-    char* in = reinterpret_cast<char*>(const_cast<unsigned char*>(p));
-    size_t inLeft = len;
-    char* dst = buf;
-    size_t outLeft = sizeof buf;
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<size_t>(-1)) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      out += '?';
-    } else {
-      out.append(buf, sizeof buf - outLeft);
-    }
+    const std::optional<std::string> bytes =
+        encoder->EncodeCharacter(std::string_view(reinterpret_cast<const char*>(p), len));
+    out += bytes ? *bytes : "?";
     p += len;
   }
-  iconv_close(cd);
   return out;
 }
 

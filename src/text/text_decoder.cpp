@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
+
+#include "text/charset_conversion.h"
 
 namespace ordwell {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -84,9 +84,7 @@ size_t CompleteUtf8(std::string_view bytes) {
 
 TextDecoder::TextDecoder(const Charset& ansi) : ansi_(ansi) {}
 
-TextDecoder::~TextDecoder() {
-  if (iconv_ != nullptr) iconv_close(static_cast<iconv_t>(iconv_));
-}
+TextDecoder::~TextDecoder() = default;
 
 size_t TextDecoder::Start(std::string_view head) {
   if (head.substr(0, 3) == kUtf8Bom) {
@@ -106,10 +104,9 @@ size_t TextDecoder::Start(std::string_view head) {
   } else if (ansi_.IsAscii()) {
     kind_ = Kind::kAscii;
   } else {
-    iconv_t cd = iconv_open("UTF-8", ansi_.name().c_str());
+    system_ = OpenCharsetDecoder(ansi_.name());
     // A set the system cannot convert from is read as UTF-8.
-    kind_ = cd == kNoIconv ? Kind::kUtf8 : Kind::kIconv;
-    if (cd != kNoIconv) iconv_ = cd;
+    kind_ = system_ ? Kind::kSystem : Kind::kUtf8;
   }
   return 0;
 }
@@ -136,8 +133,9 @@ size_t TextDecoder::Decode(std::string_view bytes, bool last, std::string_view& 
       text = out_;
       return used;
     }
-    case Kind::kIconv: {
-      const size_t used = DecodeIconv(bytes, last);
+    case Kind::kSystem: {
+      out_.clear();
+      const size_t used = system_->Decode(bytes, last, out_);
       text = out_;
       return used;
     }
@@ -188,31 +186,6 @@ size_t TextDecoder::DecodeUtf16(std::string_view bytes, bool last) {
   if (!last) return bytes.size() - 1;
   AppendUtf8(out_, kReplacement);  // a torn last unit
   return bytes.size();
-}
-
-size_t TextDecoder::DecodeIconv(std::string_view bytes, bool last) {
-  auto cd = static_cast<iconv_t>(iconv_);
-  out_.resize(bytes.size() * 4 + 16);
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  char* dst = out_.data();
-  size_t outLeft = out_.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) break;                // cannot happen with the size above
-    if (errno == EINVAL && !last) break;      // a character the next block finishes
-    // A byte the set does not define: replace it and go on.
-    ++in;
-    --inLeft;
-    std::string rep;
-    AppendUtf8(rep, kReplacement);
-    if (outLeft < rep.size()) break;
-    std::memcpy(dst, rep.data(), rep.size());
-    dst += rep.size();
-    outLeft -= rep.size();
-  }
-  out_.resize(out_.size() - outLeft);
-  return bytes.size() - inLeft;
 }
 
 size_t TextDecoder::FindNul(std::string_view bytes) const {

@@ -2,9 +2,11 @@
 // Decodes the bytes of a text file into UTF-8 block by block, giving exactly the text
 // the whole file would give: a character, a line end or a UTF-16 surrogate pair cut
 // by a block's end is finished with the next block.
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "text/charset_conversion.h"
 #include "text/encoding.h"
 
 namespace ordwell {
@@ -37,14 +39,13 @@ class TextDecoder {
   bool OnlyPadding(std::string_view bytes) const;
 
  private:
-  enum class Kind { kUtf8, kAscii, kUtf16Le, kUtf16Be, kIconv };
+  enum class Kind { kUtf8, kAscii, kUtf16Le, kUtf16Be, kSystem };
   size_t DecodeUtf8(std::string_view bytes, bool last, std::string_view& text);
   size_t DecodeUtf16(std::string_view bytes, bool last);
-  size_t DecodeIconv(std::string_view bytes, bool last);
 
   Charset ansi_;
   Kind kind_ = Kind::kUtf8;
-  void* iconv_ = nullptr;  // iconv_t of the ANSI set, opened by Start
+  std::unique_ptr<CharsetDecoder> system_;  // the ANSI set's, opened by Start
   std::string out_;
 };
 

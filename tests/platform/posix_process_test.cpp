@@ -42,7 +42,7 @@ TEST(PosixLauncher, ProgramThatCannotStartIsRefusedWithTheReason) {
   WriteBytes(path, "#!/no/such/interpreter\n");
   ::chmod(path.c_str(), 0755);
   try {
-    PosixProcessLauncher().Start(path, dir.path());
+    SystemProcessLauncher().Start(path, dir.path());
     FAIL() << "started";
   } catch (const ProcessError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot start the converter \"" + path + "\": No such file or directory");
@@ -56,7 +56,7 @@ TEST(PosixLauncher, StoppedConverterRemovesItsPartialOutput) {
                                   "touch partial\n"
                                   "echo ready >&2\n"
                                   "while :; do sleep 1 & wait $!; done");
-  std::unique_ptr<ChildProcess> child = PosixProcessLauncher().Start(path, dir.path());
+  std::unique_ptr<ChildProcess> child = SystemProcessLauncher().Start(path, dir.path());
   const struct timespec step{0, 2'000'000};
   for (int i = 0; i < 60'000 && child->ErrorOutput().find("ready") == std::string::npos; ++i) ::nanosleep(&step, nullptr);
   ASSERT_EQ(child->ErrorOutput(), "ready\n");
@@ -74,10 +74,10 @@ TEST(PosixLauncher, HandsTheHeldFolderLockToTheConverter) {
                                   "flock -n .ordwell-lock true && exit 4\n"
                                   "flock -n \"$ORDWELL_FOLDER_LOCK_FD\" || exit 3\n"
                                   "exit 0");
-  std::unique_ptr<ChildProcess> child = PosixProcessLauncher().Start(path, dir.path());
+  std::unique_ptr<ChildProcess> child = SystemProcessLauncher().Start(path, dir.path());
   EXPECT_EQ(EndOf(*child), 0) << child->ErrorOutput();
   lock.reset();
-  child = PosixProcessLauncher().Start(path, dir.path());
+  child = SystemProcessLauncher().Start(path, dir.path());
   EXPECT_EQ(EndOf(*child), 4) << "without a held lock nothing is handed down";
 }
 

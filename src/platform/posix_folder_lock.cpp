@@ -119,9 +119,9 @@ std::unique_ptr<FolderLock> WaitForDatasetLock(const std::string& folder, const 
   return std::make_unique<PosixFolderLock>(fd, false);
 }
 
-int HandedDownLockDescriptor() { return handedDown; }
+std::intptr_t HandedDownLockDescriptor() { return handedDown; }
 
-std::string HandedDownLockEnvironment(int descriptor) {
+std::string HandedDownLockEnvironment(std::intptr_t descriptor) {
   return std::string(kHandedDownVariable) + "=" + std::to_string(descriptor);
 }
 

@@ -6,6 +6,8 @@
 
 namespace ordwell {
 
+const char* const kExecutableSuffix = "";
+
 std::string ExecutableFolder() {
   std::string buffer(4096, '\0');
   ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
