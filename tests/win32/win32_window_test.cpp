@@ -2,7 +2,7 @@
 // its frame and controls where the control table puts them, the form's handlers behind
 // the controls, the study growing below the form and converting its list.
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "platform/windows_api.h"
 #include <commctrl.h>
 
 #include <memory>
@@ -10,7 +10,6 @@
 #include "support/fake_machine.h"
 #include "window/control_layout.h"
 #include "window/win32/study_view.h"
-#include "window/win32/wide_text.h"
 
 namespace ordwell::testing {
 namespace {
@@ -30,7 +29,7 @@ class Win32WindowTest : public ::testing::Test {
   static std::string TextOf(HWND control) {
     wchar_t text[1024] = L"";
     GetWindowTextW(control, text, 1024);
-    return win32::Narrow(text);
+    return Utf8(text);
   }
 
   static SIZE ClientSize(HWND control) {
@@ -148,7 +147,7 @@ class Win32StudyTest : public Win32WindowTest {
     item.pszText = text;
     item.cchTextMax = 1024;
     SendMessageW(List(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return win32::Narrow(text);
+    return Utf8(text);
   }
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "window/win32/file_dialogs.h"
-#include "window/win32/wide_text.h"
+#include "platform/windows_api.h"
 
 namespace ordwell::win32 {
 namespace {
@@ -43,7 +43,7 @@ struct Asking {
 std::string TextOf(HWND edit) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
   GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
-  std::string word = Narrow(text.c_str());
+  std::string word = Utf8(text.c_str());
   const size_t first = word.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return word.substr(first, word.find_last_not_of(" \t") - first + 1);

@@ -1,6 +1,6 @@
 #pragma once
 // "Make BIDS dataset…": asks for the dataset folder, the task and the optional labels.
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <optional>
 

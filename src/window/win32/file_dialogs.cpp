@@ -5,7 +5,7 @@
 #include <shlobj.h>
 
 #include "window/control_layout.h"
-#include "window/win32/wide_text.h"
+#include "platform/windows_api.h"
 
 namespace ordwell::win32 {
 namespace {
@@ -48,7 +48,7 @@ std::optional<std::string> AskOpenFile(HWND owner, const std::vector<std::string
                                        const std::string& initialFolder, const std::string& title) {
   OpenDialog dialog(owner, filters, initialFolder, title, 0);
   if (!GetOpenFileNameW(&dialog.data)) return std::nullopt;
-  return Narrow(dialog.buffer.c_str());
+  return Utf8(dialog.buffer.c_str());
 }
 
 std::vector<std::string> AskOpenFiles(HWND owner, const std::vector<std::string>& filters,
@@ -58,9 +58,9 @@ std::vector<std::string> AskOpenFiles(HWND owner, const std::vector<std::string>
   // One file: its path. Several: the folder, then each name, NUL between them.
   std::vector<std::wstring> parts;
   for (const wchar_t* part = dialog.buffer.c_str(); *part; part += parts.back().size() + 1) parts.emplace_back(part);
-  if (parts.size() == 1) return {Narrow(parts[0])};
+  if (parts.size() == 1) return {Utf8(parts[0])};
   std::vector<std::string> files;
-  for (size_t i = 1; i < parts.size(); ++i) files.push_back(Narrow(parts[0] + L"\\" + parts[i]));
+  for (size_t i = 1; i < parts.size(); ++i) files.push_back(Utf8(parts[0] + L"\\" + parts[i]));
   return files;
 }
 
@@ -76,7 +76,7 @@ std::optional<std::string> AskFolder(HWND owner, const std::string& title) {
   const bool named = SHGetPathFromIDListEx(chosen, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT);
   CoTaskMemFree(chosen);
   if (!named) return std::nullopt;
-  return Narrow(path.c_str());
+  return Utf8(path.c_str());
 }
 
 void ShowErrorBox(HWND owner, const std::string& message) {

@@ -1,6 +1,6 @@
 #pragma once
 // The system's modal dialogs: opening files, picking a folder, the error box.
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "window/win32/font_set.h"
 
 #include "window/control_layout.h"
-#include "window/win32/wide_text.h"
+#include "platform/windows_api.h"
 
 namespace ordwell::win32 {
 namespace {

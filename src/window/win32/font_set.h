@@ -1,7 +1,7 @@
 #pragma once
 // The window's fonts: the first family of a choice that the system has, at a pixel
 // size, created once and kept until the window goes.
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <map>
 #include <string>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "look/draw_pictures.h"
-#include "window/win32/wide_text.h"
+#include "platform/windows_api.h"
 
 namespace ordwell::win32 {
 namespace {

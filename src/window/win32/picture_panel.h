@@ -1,7 +1,7 @@
 #pragma once
 // The picture of one SNIRF file, as `ordwell look` plans it, drawn at the size of the
 // panel: a resize draws it again.
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "window/study_texts.h"
 #include "window/win32/bids_window.h"
 #include "window/win32/file_dialogs.h"
-#include "window/win32/wide_text.h"
+#include "platform/windows_api.h"
 
 namespace ordwell::win32 {
 namespace {
@@ -227,7 +227,7 @@ void StudyView::Dropped(HDROP drop) {
   for (UINT i = 0; i < count; ++i) {
     std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
     DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size()));
-    paths.push_back(Narrow(path.c_str()));
+    paths.push_back(Utf8(path.c_str()));
   }
   DragFinish(drop);
   if (!busy_) AddPaths(paths);

@@ -2,7 +2,7 @@
 // The study below the form, once files are listed: the recordings, "Convert all",
 // the picture of the selected one. Started without files the window stays the form
 // alone; a drop, a file on the command line or "Open SNIRF…" opens the pane.
-#include <windows.h>
+#include "platform/windows_api.h"
 #include <shellapi.h>
 
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "window/control_layout.h"
 #include "window/win32/file_dialogs.h"
-#include "window/win32/wide_text.h"
+#include "platform/windows_api.h"
 
 namespace ordwell::win32 {
 namespace {
@@ -120,7 +120,7 @@ void Win32FormUi::BuildControls() {
       case ControlKind::Button:
         kind = L"BUTTON";
         style |= BS_PUSHBUTTON | WS_TABSTOP;
-        font = fonts_.Fitting(kButtonFont, caption, entry.width - 2 * GetSystemMetrics(SM_CXEDGE) - 6);
+        font = fonts_.Fitting(kButtonFont, caption, entry.width - 2 * GetSystemMetrics(SM_CXEDGE) - 8);
         break;
       case ControlKind::ButtonBar:
         kind = kBarClass;

@@ -1,7 +1,7 @@
 #pragma once
 // The form as a native Windows window: every control of the control table, shown as
 // TForm1 says. Clicks and close requests go to the handlers it is given.
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <array>
 #include <functional>

@@ -1,5 +1,5 @@
 // The window build of the tool on Windows: one main window on the real machine.
-#include <windows.h>
+#include "platform/windows_api.h"
 #include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
@@ -8,7 +8,6 @@
 #include "window/run_window.h"
 #include "window/win32/form_window.h"
 #include "window/win32/study_view.h"
-#include "window/win32/wide_text.h"
 
 namespace ordwell {
 namespace {
@@ -19,7 +18,7 @@ std::vector<std::string> NamedFiles() {
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> files;
-  for (int i = 1; arguments && i < count; ++i) files.push_back(win32::Narrow(arguments[i]));
+  for (int i = 1; arguments && i < count; ++i) files.push_back(Utf8(arguments[i]));
   LocalFree(arguments);
   return files;
 }
