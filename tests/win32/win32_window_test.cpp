@@ -9,6 +9,7 @@
 
 #include "support/fake_machine.h"
 #include "window/control_layout.h"
+#include "window/win32/registry_settings.h"
 #include "window/win32/study_view.h"
 
 namespace ordwell::testing {
@@ -128,14 +129,21 @@ TEST_F(Win32WindowTest, TheCloseBoxGoesTheSameWay) {
   EXPECT_TRUE(window->Ui().Closed());
 }
 
+// The settings of the tests, apart from the user's.
+constexpr const wchar_t* kTestRoot = L"Software\\Ordwell\\ordwell-window-tests";
+
 class Win32StudyTest : public Win32WindowTest {
  protected:
+  std::unique_ptr<win32::RegistrySettings> settings;
   std::unique_ptr<win32::StudyView> study;
 
   void SetUp() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
+    settings = std::make_unique<win32::RegistrySettings>(Utf8(kTestRoot));
     Win32WindowTest::SetUp();
-    study = std::make_unique<win32::StudyView>(*window, machine.services);
+    OpenStudy();
   }
+  void OpenStudy() { study = std::make_unique<win32::StudyView>(*window, machine.services, *settings); }
   void TearDown() override { study.reset(); }
 
   HWND List() { return FindWindowExW(Main(), nullptr, WC_LISTVIEWW, nullptr); }
@@ -188,6 +196,42 @@ TEST_F(Win32StudyTest, ListedFilesOpenTheStudyBelowTheFormAndABatchSaysWhatBecam
   SetWindowPos(Main(), nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
   list = PlaceOf(List());
   EXPECT_EQ(list.width, ClientSize(Main()).cx - 16);
+}
+
+TEST_F(Win32StudyTest, SettingsLiveInTheRegistryWhereTheQtWindowKeepsThemOnWindows) {
+  EXPECT_EQ(settings->Value(kFilesFolderKey), "");
+  settings->SetValue(kFilesFolderKey, "C:\\Daten\\Müller 東京");
+  EXPECT_EQ(settings->Value(kFilesFolderKey), "C:\\Daten\\Müller 東京");
+  wchar_t text[256] = L"";
+  DWORD bytes = sizeof text;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, (std::wstring(kTestRoot) + L"\\study").c_str(), L"filesFolder",
+                         RRF_RT_REG_SZ, nullptr, text, &bytes),
+            ERROR_SUCCESS);
+  EXPECT_EQ(Utf8(text), "C:\\Daten\\Müller 東京");
+}
+
+TEST_F(Win32StudyTest, TheUsersPositionFilesComeBackWhenTheStudyOpens) {
+  const std::string origin = "/base/USR_POS3D/s_mni_origin_01.csv";
+  const std::string others = "/base/USR_POS3D/s_mni_others_3x4_01.csv";
+  machine.fs.files[origin] = "origin";
+  machine.fs.files[others] = "others";
+  settings->SetValue(kPositionSourceKey, "user");
+  settings->SetValue(kOriginKey, origin);
+  settings->SetValue(kOthersKey, others);
+  study.reset();
+  OpenStudy();
+  EXPECT_EQ(window->Form().PositionMode(), 0);  // the form alone starts as always
+  study->AddPaths({"missing.datx"});
+  EXPECT_EQ(window->Form().PositionMode(), 1);
+  EXPECT_TRUE(Checked(1));
+  EXPECT_EQ(TextOf(GetDlgItem(Main(), win32::kFirstControlId + 5)), origin);  // P_ORG
+  EXPECT_EQ(window->Form().Text(Panel::P_TYP1), "3x4");
+
+  // Back to the standard library, remembered when the window closes.
+  Click(window->Ui().PositionItemHandle(0));
+  SendMessageW(Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(window->Ui().Closed());
+  EXPECT_EQ(settings->Value(kPositionSourceKey), "standard");
 }
 
 }  // namespace

@@ -25,17 +25,26 @@
 #include "window/control_table.h"
 #include "window/qt/picture_view.h"
 #include "window/study_layout.h"
+#include "window/study_settings.h"
 #include "window/study_texts.h"
 
 namespace ordwell {
 namespace {
 
-constexpr const char* kFilesFolderKey = "study/filesFolder";
-constexpr const char* kSnirfFolderKey = "study/snirfFolder";
-constexpr const char* kBidsFolderKey = "study/bidsFolder";
-constexpr const char* kPositionSourceKey = "study/positionSource";  // "standard" or "user"
-constexpr const char* kOriginKey = "study/originFile";
-constexpr const char* kOthersKey = "study/othersFile";
+// The study's settings in the user's QSettings.
+class QtStudySettings : public StudySettings {
+ public:
+  explicit QtStudySettings(QSettings& settings) : settings_(settings) {}
+  std::string Value(const std::string& key) const override {
+    return settings_.value(QString::fromStdString(key)).toString().toStdString();
+  }
+  void SetValue(const std::string& key, const std::string& value) override {
+    settings_.setValue(QString::fromStdString(key), QString::fromStdString(value));
+  }
+
+ private:
+  QSettings& settings_;
+};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -253,22 +262,11 @@ BatchOptions StudyPane::PositionOptions() const {
 }
 
 void StudyPane::RememberPositionSource() {
-  const TForm1& form = window_.Form();
-  const bool user = form.PositionMode() == 1;
-  settings_.setValue(kPositionSourceKey, user ? "user" : "standard");
-  if (!user) return;
-  settings_.setValue(kOriginKey, Q(form.Text(Panel::P_ORG)));
-  settings_.setValue(kOthersKey, Q(form.Text(Panel::P_OTHER)));
+  QtStudySettings store(settings_);
+  ordwell::RememberPositionSource(window_.Form(), store);
 }
 
-// Once the study opens, and only while the form is as it started: the form alone
-// always starts with the standard library.
-void StudyPane::RestorePositionSource() {
-  TForm1& form = window_.Form();
-  if (settings_.value(kPositionSourceKey).toString() != "user" || form.PositionMode() != 0) return;
-  form.RestoreUserPositionFiles(settings_.value(kOriginKey).toString().toStdString(),
-                                settings_.value(kOthersKey).toString().toStdString());
-}
+void StudyPane::RestorePositionSource() { ordwell::RestorePositionSource(window_.Form(), QtStudySettings(settings_)); }
 
 std::string StudyPane::MakeBidsDataset(const BidsWords& words) {
   if (busy_ || list_.Empty()) return {};

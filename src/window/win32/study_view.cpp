@@ -53,8 +53,8 @@ std::wstring OneLine(const std::string& text) {
 
 }  // namespace
 
-StudyView::StudyView(FormWindow& window, ConversionServices services)
-    : window_(window), services_(std::move(services)) {
+StudyView::StudyView(FormWindow& window, ConversionServices services, StudySettings& settings)
+    : window_(window), services_(std::move(services)), settings_(settings) {
   BuildControls();
   Win32FormUi& form = window_.Ui();
   shortcuts_ = MakeShortcuts();
@@ -108,6 +108,7 @@ void StudyView::BuildControls() {
 void StudyView::Reveal() {
   if (revealed_) return;
   revealed_ = true;
+  RestorePositionSource(window_.Form(), settings_);
   HWND window = window_.Ui().Handle();
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) | WS_THICKFRAME | WS_MINIMIZEBOX |
                       WS_MAXIMIZEBOX;
@@ -180,7 +181,10 @@ bool StudyView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_CLOSE:
       // Exit during a batch: the file at hand is stopped and cleaned up, the window
       // closes once the batch has said what it did.
-      if (!busy_) return false;
+      if (!busy_) {
+        if (revealed_) RememberPositionSource(window_.Form(), settings_);
+        return false;
+      }
       stopRequested_ = true;
       closeAfterBatch_ = true;
       return true;
@@ -285,6 +289,7 @@ void StudyView::ConvertAll() {
     formControls.emplace_back(form.PositionItemHandle(item), IsWindowEnabled(form.PositionItemHandle(item)));
   for (auto& [control, enabled] : formControls) EnableWindow(control, FALSE);
   UpdateButtons();
+  RememberPositionSource(window_.Form(), settings_);
 
   summary_ = ordwell::ConvertAll(list_, services_, PositionOptions(), *this);
 
@@ -335,9 +340,11 @@ std::string StudyView::MakeBidsDataset(const BidsWords& words) {
 
 void StudyView::AskBids() {
   if (busy_ || list_.Empty()) return;
+  if (lastBids_.root.empty()) lastBids_.root = settings_.Value(kBidsFolderKey);
   const std::optional<BidsWords> words = AskBidsWords(window_.Ui().Handle(), lastBids_);
   if (!words) return;
   lastBids_ = *words;
+  settings_.SetValue(kBidsFolderKey, lastBids_.root);
   MakeBidsDataset(lastBids_);
 }
 
@@ -412,9 +419,10 @@ void StudyView::UpdateButtons() {
 void StudyView::AskFiles() {
   if (busy_) return;
   const std::vector<std::string> files =
-      AskOpenFiles(window_.Ui().Handle(), {kDataFilesFilter, kAllFilesFilter}, lastFolder_, "Add recordings");
+      AskOpenFiles(window_.Ui().Handle(), {kDataFilesFilter, kAllFilesFilter}, settings_.Value(kFilesFolderKey),
+                   "Add recordings");
   if (files.empty()) return;
-  lastFolder_ = FolderOf(files.front());
+  settings_.SetValue(kFilesFolderKey, FolderOf(files.front()));
   AddPaths(files);
 }
 
@@ -422,14 +430,16 @@ void StudyView::AskFolder() {
   if (busy_) return;
   const std::optional<std::string> folder = win32::AskFolder(window_.Ui().Handle(), "Add a folder of recordings");
   if (!folder) return;
-  lastFolder_ = *folder;
+  settings_.SetValue(kFilesFolderKey, *folder);
   AddPaths({*folder});
 }
 
 void StudyView::AskSnirf() {
   const std::optional<std::string> file =
-      AskOpenFile(window_.Ui().Handle(), {kSnirfFilesFilter, kAllFilesFilter}, lastFolder_, "Open SNIRF");
+      AskOpenFile(window_.Ui().Handle(), {kSnirfFilesFilter, kAllFilesFilter}, settings_.Value(kSnirfFolderKey),
+                  "Open SNIRF");
   if (!file) return;
+  settings_.SetValue(kSnirfFolderKey, FolderOf(*file));
   ShowSnirf(*file);
 }
 

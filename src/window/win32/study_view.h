@@ -13,6 +13,7 @@
 #include "study/study_batch.h"
 #include "window/study_bids.h"
 #include "window/study_commands.h"
+#include "window/study_settings.h"
 #include "window/win32/form_window.h"
 #include "window/win32/picture_panel.h"
 
@@ -20,8 +21,9 @@ namespace ordwell::win32 {
 
 class StudyView : private StudyNews {
  public:
-  // Lives inside `window`'s client area, below the form.
-  StudyView(FormWindow& window, ConversionServices services);
+  // Lives inside `window`'s client area, below the form; `settings` keeps the last
+  // folders and the position source between runs.
+  StudyView(FormWindow& window, ConversionServices services, StudySettings& settings);
   ~StudyView() override;
   StudyView(const StudyView&) = delete;
   StudyView& operator=(const StudyView&) = delete;
@@ -66,6 +68,7 @@ class StudyView : private StudyNews {
 
   FormWindow& window_;
   ConversionServices services_;
+  StudySettings& settings_;
   RecordingList list_;
   StudyBatchSummary summary_;
   bool busy_ = false;
@@ -73,7 +76,6 @@ class StudyView : private StudyNews {
   bool closeAfterBatch_ = false;
   bool revealed_ = false;
   BidsWords lastBids_;
-  std::string lastFolder_;
 
   std::array<HWND, kStudyCommands.size()> buttons_{};
   HWND progress_ = nullptr;

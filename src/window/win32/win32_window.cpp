@@ -7,6 +7,7 @@
 #include "core/machine_services.h"
 #include "window/run_window.h"
 #include "window/win32/form_window.h"
+#include "window/win32/registry_settings.h"
 #include "window/win32/study_view.h"
 
 namespace ordwell {
@@ -39,7 +40,8 @@ int RunWindow(int, char**) {
   InitCommonControlsEx(&controls);
   {
     win32::FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
-    win32::StudyView study(window, MachineServices());
+    win32::RegistrySettings settings;
+    win32::StudyView study(window, MachineServices(), settings);
     window.Ui().ShowCentred();
     const std::vector<std::string> files = NamedFiles();
     if (!files.empty()) study.AddPaths(files);
