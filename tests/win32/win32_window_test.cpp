@@ -5,6 +5,12 @@
 #include "platform/windows_api.h"
 #include <commctrl.h>
 
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "support/fake_machine.h"
@@ -196,6 +202,37 @@ TEST_F(Win32StudyTest, ListedFilesOpenTheStudyBelowTheFormAndABatchSaysWhatBecam
   SetWindowPos(Main(), nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
   list = PlaceOf(List());
   EXPECT_EQ(list.width, ClientSize(Main()).cx - 16);
+}
+
+// What a file manager hands over when files are dropped on the window.
+HGLOBAL DropOf(const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) names += path + L'\0';
+  names += L'\0';
+  HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+  auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = TRUE;
+  std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(files + 1));
+  GlobalUnlock(drop);
+  return drop;
+}
+
+TEST_F(Win32StudyTest, DroppedFoldersListTheirDataFilesAndDroppedFilesThemselves) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ordwell-drop-" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::create_directories(folder / L"Studie Müller");
+  for (const wchar_t* name : {L"b.dat", L"a.datx", L"notes.txt"})
+    std::ofstream(folder / L"Studie Müller" / name) << "x";
+  SendMessageW(Main(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(DropOf({(folder / L"Studie Müller").wstring(), L"C:\\elsewhere\\c.datx"})), 0);
+  ASSERT_EQ(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(Cell(0, 0), "a.datx");
+  EXPECT_EQ(Cell(1, 0), "b.dat");
+  EXPECT_EQ(Cell(2, 0), "c.datx");
+  EXPECT_EQ(study->List().Rows()[0].path, Utf8((folder / L"Studie Müller" / L"a.datx").wstring()));
+  EXPECT_TRUE(IsWindowVisible(List()));
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Win32StudyTest, SettingsLiveInTheRegistryWhereTheQtWindowKeepsThemOnWindows) {
