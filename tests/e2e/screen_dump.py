@@ -15,8 +15,8 @@ def wait_for(test, seconds, what):
     sys.exit("FAIL: " + what)
 
 
-def xwd_to_png(xwd, png):
-    """A 24/32-bit ZPixmap screen dump as a PNG file."""
+def xwd_rows(xwd):
+    """A 24/32-bit ZPixmap screen dump: its width, height and rows of R G B bytes."""
     with open(xwd, "rb") as f:
         data = f.read()
     h = struct.unpack(">25I", data[:100])
@@ -29,14 +29,19 @@ def xwd_to_png(xwd, png):
     for y in range(height):
         line = pixels[y * stride:y * stride + step * width]
         if byte_order == 0:  # B G R (X)
-            rgb = bytes(b for i in range(0, len(line), step) for b in (line[i + 2], line[i + 1], line[i]))
+            rows.append(bytes(b for i in range(0, len(line), step) for b in (line[i + 2], line[i + 1], line[i])))
         else:  # (X) R G B
-            rgb = bytes(b for i in range(0, len(line), step) for b in line[i + step - 3:i + step])
-        rows.append(b"\0" + rgb)
+            rows.append(bytes(b for i in range(0, len(line), step) for b in line[i + step - 3:i + step]))
+    return width, height, rows
+
+
+def xwd_to_png(xwd, png):
+    """A 24/32-bit ZPixmap screen dump as a PNG file."""
+    width, height, rows = xwd_rows(xwd)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
     with open(png, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+                chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows), 9)) + chunk(b"IEND", b""))

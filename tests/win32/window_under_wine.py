@@ -4,8 +4,9 @@
 `ordwell.exe` alone opens the form titled "Ordwell" with a client area of 695 x 321
 (Wine's window on the display is the client area) and ends with status 0 at Alt+F4.
 `ordwell.exe a.datx b.dat bad.datx` in a folder with the examples' library: Ctrl+Return
-converts them, temp/a.snirf and temp/b.snirf appear and bad.snirf does not; with
-SCREENSHOT.png, a picture of the window showing the first recording's picture.
+converts them, temp/a.snirf and temp/b.snirf appear and bad.snirf does not, and the
+first recording's picture is drawn below the list; with SCREENSHOT.png, a picture of
+the window.
 
 usage: window_under_wine.py BIN_DIR SOURCE_DIR [SCREENSHOT.png]
 """
@@ -19,7 +20,7 @@ import time
 from wine_display import WineDisplay, wait_for
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from screen_dump import xwd_to_png  # noqa: E402
+from screen_dump import xwd_rows, xwd_to_png  # noqa: E402
 
 BIN, SRC = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 SHOT = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
@@ -78,6 +79,17 @@ def the_form_alone(screen, work):
             program.kill()
 
 
+def coloured_pixels_below_list(dump):
+    """The red and blue of the signals: the window's own colours are greys."""
+    width, height, rows = xwd_rows(dump)
+    count = 0
+    for row in rows[int(height * 0.65):int(height * 0.95)]:
+        for i in range(0, len(row), 3):
+            if max(row[i:i + 3]) - min(row[i:i + 3]) > 60:
+                count += 1
+    return count
+
+
 def the_study(screen, work):
     examples = os.path.join(SRC, "examples")
     shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(work, "STD_POS3D"))
@@ -113,10 +125,14 @@ def the_study(screen, work):
         wait_for(lambda: title_of(screen, window) == "Ordwell", 60, "the title did not come back after the batch")
         if os.path.exists(os.path.join(temp, "bad.snirf")):
             sys.exit("FAIL: bad.datx was converted")
-        if SHOT:
-            time.sleep(3)  # the picture of the first recording is drawn
-            dump = os.path.join(work, "screen.xwd")
+        dump = os.path.join(work, "screen.xwd")
+
+        def picture_drawn():
             subprocess.run(["xwd", "-id", window, "-silent", "-out", dump], env=screen.env, check=True)
+            return coloured_pixels_below_list(dump) > 500
+
+        wait_for(picture_drawn, 60, "no picture of the first recording below the list")
+        if SHOT:
             xwd_to_png(dump, SHOT)
         status = close(screen, window, program)
         if status != 0:
