@@ -7,21 +7,22 @@
 #include <vector>
 
 #include "look/plan.h"
+#include "window/picture_screen.h"
 
 namespace ordwell {
 
-class PictureView : public QWidget {
+class PictureView : public QWidget, public PictureScreen {
  public:
   explicit PictureView(QWidget* parent = nullptr);
 
   // Reads the file and shows its first recording; a file that cannot be read shows
   // why instead. False then.
-  bool ShowFile(const std::string& snirfPath);
-  void Clear();
+  bool ShowFile(const std::string& snirfPath) override;
+  void Clear() override;
 
-  const std::string& File() const { return file_; }
-  const std::string& Problem() const { return problem_; }
-  bool HasPicture() const { return !plans_.empty(); }
+  const std::string& File() const override { return file_; }
+  const std::string& Problem() const override { return problem_; }
+  bool HasPicture() const override { return !plans_.empty(); }
   // The picture as last drawn (empty before the first paint).
   const QImage& Drawn() const { return drawn_; }
 
