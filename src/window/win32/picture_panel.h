@@ -7,23 +7,21 @@
 #include <vector>
 
 #include "look/plan.h"
+#include "window/picture_screen.h"
 
 namespace ordwell::win32 {
 
-class PicturePanel {
+class PicturePanel : public PictureScreen {
  public:
   PicturePanel(HWND parent, int id);
   PicturePanel(const PicturePanel&) = delete;
   PicturePanel& operator=(const PicturePanel&) = delete;
 
-  // Reads the file and shows its first recording; a file that cannot be read shows
-  // why instead. False then.
-  bool ShowFile(const std::string& snirfPath);
-  void Clear();
-
-  const std::string& File() const { return file_; }
-  const std::string& Problem() const { return problem_; }
-  bool HasPicture() const { return !plans_.empty(); }
+  bool ShowFile(const std::string& snirfPath) override;
+  void Clear() override;
+  const std::string& File() const override { return file_; }
+  const std::string& Problem() const override { return problem_; }
+  bool HasPicture() const override { return !plans_.empty(); }
   HWND Handle() const { return panel_; }
 
  private:

@@ -4,15 +4,12 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <iostream>
 
-#include "platform/file_system.h"
 #include "window/control_table.h"
 #include "window/study_layout.h"
 #include "window/study_texts.h"
 #include "window/win32/bids_window.h"
 #include "window/win32/file_dialogs.h"
-#include "platform/windows_api.h"
 
 namespace ordwell::win32 {
 namespace {
@@ -54,8 +51,9 @@ std::wstring OneLine(const std::string& text) {
 }  // namespace
 
 StudyView::StudyView(FormWindow& window, ConversionServices services, StudySettings& settings)
-    : window_(window), services_(std::move(services)), settings_(settings) {
+    : StudyPresenter(window.Form(), std::move(services), settings), window_(window) {
   BuildControls();
+  ShowCommands();
   Win32FormUi& form = window_.Ui();
   shortcuts_ = MakeShortcuts();
   form.UseShortcuts(shortcuts_);
@@ -101,14 +99,11 @@ void StudyView::BuildControls() {
     SendMessageW(listView_, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&entry));
   }
   picture_ = std::make_unique<PicturePanel>(parent, kPictureId);
-  UpdateButtons();
 }
 
 // The window grows below the form; the form keeps its place and size.
-void StudyView::Reveal() {
-  if (revealed_) return;
-  revealed_ = true;
-  RestorePositionSource(window_.Form(), settings_);
+void StudyView::ShowStudy() {
+  shown_ = true;
   HWND window = window_.Ui().Handle();
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) | WS_THICKFRAME | WS_MINIMIZEBOX |
                       WS_MAXIMIZEBOX;
@@ -159,7 +154,7 @@ bool StudyView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == IDCANCEL) {
-        if (busy_) RequestStop();
+        if (Busy()) RequestStop();
         return true;
       }
       const int index = id - kFirstCommandId;
@@ -179,20 +174,12 @@ bool StudyView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       Dropped(reinterpret_cast<HDROP>(wParam));
       return true;
     case WM_CLOSE:
-      // Exit during a batch: the file at hand is stopped and cleaned up, the window
-      // closes once the batch has said what it did.
-      if (!busy_) {
-        if (revealed_) RememberPositionSource(window_.Form(), settings_);
-        return false;
-      }
-      stopRequested_ = true;
-      closeAfterBatch_ = true;
-      return true;
+      return !CloseRequested();
     case WM_SIZE:
-      if (revealed_) Place();
+      if (shown_) Place();
       return false;
     case WM_GETMINMAXINFO: {
-      if (!revealed_) return false;
+      if (!shown_) return false;
       HWND window = window_.Ui().Handle();
       RECT least{0, 0, kClientWidth, kClientHeight + kStudyMinimumHeight};
       AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
@@ -206,25 +193,6 @@ bool StudyView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
   }
 }
 
-void StudyView::Run(StudyCommand command) {
-  switch (command) {
-    case StudyCommand::kAddFiles:
-      return AskFiles();
-    case StudyCommand::kAddFolder:
-      return AskFolder();
-    case StudyCommand::kConvertAll:
-      return ConvertAll();
-    case StudyCommand::kStop:
-      return RequestStop();
-    case StudyCommand::kOpenSnirf:
-      return AskSnirf();
-    case StudyCommand::kOpenFolder:
-      return OpenFolderOfSelected();
-    case StudyCommand::kMakeBids:
-      return AskBids();
-  }
-}
-
 void StudyView::Dropped(HDROP drop) {
   std::vector<std::string> paths;
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -234,28 +202,11 @@ void StudyView::Dropped(HDROP drop) {
     paths.push_back(Utf8(path.c_str()));
   }
   DragFinish(drop);
-  if (!busy_) AddPaths(paths);
-}
-
-void StudyView::AddPaths(const std::vector<std::string>& paths) {
-  if (busy_) return;
-  std::vector<std::string> dataPaths;
-  std::string snirf;
-  for (const std::string& path : paths) {
-    if (IsSnirfName(path)) snirf = path;
-    else dataPaths.push_back(path);
-  }
-  const size_t before = list_.Rows().size();
-  list_.AddAll(dataPaths);
-  for (size_t row = before; row < list_.Rows().size(); ++row) ShowRow(row);
-  if (!dataPaths.empty() || !snirf.empty()) Reveal();
-  if (!snirf.empty()) ShowSnirf(snirf);
-  SetProgress(ListedText(list_.Rows().size()));
-  UpdateButtons();
+  if (!Busy()) AddPaths(paths);
 }
 
 void StudyView::ShowRow(size_t row) {
-  const auto cells = StudyRowCells(list_.Rows()[row]);
+  const auto cells = StudyRowCells(List().Rows()[row]);
   const int index = static_cast<int>(row);
   if (index >= static_cast<int>(SendMessageW(listView_, LVM_GETITEMCOUNT, 0, 0))) {
     LVITEMW item{};
@@ -274,90 +225,29 @@ void StudyView::ShowRow(size_t row) {
   }
 }
 
-void StudyView::SetProgress(const std::string& text) { SetWindowTextW(progress_, Wide(text).c_str()); }
+void StudyView::ScrollToRow(size_t row) { SendMessageW(listView_, LVM_ENSUREVISIBLE, row, FALSE); }
 
-void StudyView::ConvertAll() {
-  if (busy_ || list_.Empty() || window_.Form().Converting()) return;
-  busy_ = true;
-  stopRequested_ = false;
-  // The form's own commands wait while the batch holds the base folder.
+void StudyView::ShowProgressLine(const std::string& text) { SetWindowTextW(progress_, Wide(text).c_str()); }
+
+void StudyView::ShowTitle(const std::string& title) { window_.Ui().SetTitle(title); }
+
+void StudyView::ShowCommands() {
+  for (size_t i = 0; i < kStudyCommands.size(); ++i) EnableWindow(buttons_[i], Usable(kStudyCommands[i].command));
+}
+
+// The form's own commands wait while a batch holds the base folder.
+void StudyView::HoldFormControls(bool hold) {
+  if (!hold) {
+    for (auto& [control, enabled] : heldFormControls_) EnableWindow(control, enabled);
+    heldFormControls_.clear();
+    return;
+  }
   Win32FormUi& form = window_.Ui();
-  std::vector<std::pair<HWND, bool>> formControls;
   for (Button b : {Button::RdBtn, Button::OrgBtn, Button::OtherBtn})
-    formControls.emplace_back(form.ButtonHandle(b), IsWindowEnabled(form.ButtonHandle(b)));
+    heldFormControls_.emplace_back(form.ButtonHandle(b), IsWindowEnabled(form.ButtonHandle(b)));
   for (int item : {0, 1})
-    formControls.emplace_back(form.PositionItemHandle(item), IsWindowEnabled(form.PositionItemHandle(item)));
-  for (auto& [control, enabled] : formControls) EnableWindow(control, FALSE);
-  UpdateButtons();
-  RememberPositionSource(window_.Form(), settings_);
-
-  summary_ = ordwell::ConvertAll(list_, services_, PositionOptions(), *this);
-
-  busy_ = false;
-  for (auto& [control, enabled] : formControls) EnableWindow(control, enabled);
-  std::string said = summary_.Text();
-  if (!summary_.startNotes.empty()) said += "\n" + summary_.startNotes;
-  SetProgress(said);
-  form.SetTitle(kWindowCaption);
-  UpdateButtons();
-  // The first converted recording's picture, unless one is chosen already.
-  if (SelectedRow() < 0) {
-    for (size_t row = 0; row < list_.Rows().size(); ++row)
-      if (list_.Rows()[row].status == RecordingStatus::kConverted) {
-        SelectRow(static_cast<int>(row));
-        break;
-      }
-  }
-  SelectionChanged();
-  if (closeAfterBatch_) {
-    std::cerr << "ordwell: " << summary_.Text() << "\n" << std::flush;
-    form.CloseWindow();
-  }
-}
-
-// The position source chosen in the form.
-BatchOptions StudyView::PositionOptions() const {
-  BatchOptions options;
-  if (window_.Form().PositionMode() == 1) {
-    options.origin = window_.Form().Text(Panel::P_ORG);
-    options.others = window_.Form().Text(Panel::P_OTHER);
-  }
-  return options;
-}
-
-std::string StudyView::MakeBidsDataset(const BidsWords& words) {
-  if (busy_ || list_.Empty()) return {};
-  busy_ = true;
-  UpdateButtons();
-  window_.Ui().SetTitle(BusyTitle("Making the BIDS dataset " + words.root));
-  const std::string said = MakeBidsDatasetOf(words, list_, PositionOptions(), services_);
-  busy_ = false;
-  window_.Ui().SetTitle(kWindowCaption);
-  UpdateButtons();
-  SetProgress(said);
-  return said;
-}
-
-void StudyView::AskBids() {
-  if (busy_ || list_.Empty()) return;
-  if (lastBids_.root.empty()) lastBids_.root = settings_.Value(kBidsFolderKey);
-  const std::optional<BidsWords> words = AskBidsWords(window_.Ui().Handle(), lastBids_);
-  if (!words) return;
-  lastBids_ = *words;
-  settings_.SetValue(kBidsFolderKey, lastBids_.root);
-  MakeBidsDataset(lastBids_);
-}
-
-void StudyView::RowChanged(size_t row) {
-  ShowRow(row);
-  if (list_.Rows()[row].status == RecordingStatus::kConverting)
-    SendMessageW(listView_, LVM_ENSUREVISIBLE, row, FALSE);
-}
-
-void StudyView::Progress(size_t index, size_t count, const std::string& step) {
-  const StudyProgressText text = ProgressOf(list_, index, count, step);
-  SetProgress(text.line);
-  window_.Ui().SetTitle(text.title);
+    heldFormControls_.emplace_back(form.PositionItemHandle(item), IsWindowEnabled(form.PositionItemHandle(item)));
+  for (auto& [control, enabled] : heldFormControls_) EnableWindow(control, FALSE);
 }
 
 int StudyView::SelectedRow() const {
@@ -371,83 +261,25 @@ void StudyView::SelectRow(int row) {
   SendMessageW(listView_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
 }
 
-std::string StudyView::SelectedSnirf() const {
-  const int row = SelectedRow();
-  if (row < 0 || row >= static_cast<int>(list_.Rows().size())) return {};
-  const StudyRecording& recording = list_.Rows()[static_cast<size_t>(row)];
-  return recording.status == RecordingStatus::kConverted ? recording.snirfPath : std::string();
+std::vector<std::string> StudyView::AskFiles(const std::string& initialFolder) {
+  return win32::AskOpenFiles(window_.Ui().Handle(), {kDataFilesFilter, kAllFilesFilter}, initialFolder,
+                             "Add recordings");
 }
 
-void StudyView::SelectionChanged() {
-  if (busy_) return;
-  const std::string snirf = SelectedSnirf();
-  // A row without a SNIRF file shows none; a file that could not be read is read again.
-  if (snirf.empty() && SelectedRow() >= 0) picture_->Clear();
-  else if (!snirf.empty() && (snirf != picture_->File() || !picture_->HasPicture())) picture_->ShowFile(snirf);
-  UpdateButtons();
+std::optional<std::string> StudyView::AskFolder(const std::string&) {
+  return win32::AskFolder(window_.Ui().Handle(), "Add a folder of recordings");
 }
 
-void StudyView::ShowSnirf(const std::string& snirfPath) {
-  Reveal();
-  SelectRow(-1);
-  picture_->ShowFile(snirfPath);
-  SetProgress(picture_->HasPicture() ? snirfPath : picture_->Problem());
-  UpdateButtons();
+std::optional<std::string> StudyView::AskSnirf(const std::string& initialFolder) {
+  return win32::AskOpenFile(window_.Ui().Handle(), {kSnirfFilesFilter, kAllFilesFilter}, initialFolder, "Open SNIRF");
 }
 
-void StudyView::UpdateButtons() {
-  for (size_t i = 0; i < kStudyCommands.size(); ++i) {
-    bool usable = !kStudyCommands[i].idleOnly || !busy_;
-    switch (kStudyCommands[i].command) {
-      case StudyCommand::kConvertAll:
-      case StudyCommand::kMakeBids:
-        usable = usable && !list_.Empty();
-        break;
-      case StudyCommand::kStop:
-        usable = busy_;
-        break;
-      case StudyCommand::kOpenFolder:
-        usable = !SelectedSnirf().empty() || !picture_->File().empty();
-        break;
-      default:
-        break;
-    }
-    EnableWindow(buttons_[i], usable);
-  }
+std::optional<BidsWords> StudyView::AskBids(const BidsWords& start) {
+  return AskBidsWords(window_.Ui().Handle(), start);
 }
 
-void StudyView::AskFiles() {
-  if (busy_) return;
-  const std::vector<std::string> files =
-      AskOpenFiles(window_.Ui().Handle(), {kDataFilesFilter, kAllFilesFilter}, settings_.Value(kFilesFolderKey),
-                   "Add recordings");
-  if (files.empty()) return;
-  settings_.SetValue(kFilesFolderKey, FolderOf(files.front()));
-  AddPaths(files);
-}
+void StudyView::OpenFolder(const std::string& folder) { OpenInFileManager(folder); }
 
-void StudyView::AskFolder() {
-  if (busy_) return;
-  const std::optional<std::string> folder = win32::AskFolder(window_.Ui().Handle(), "Add a folder of recordings");
-  if (!folder) return;
-  settings_.SetValue(kFilesFolderKey, *folder);
-  AddPaths({*folder});
-}
-
-void StudyView::AskSnirf() {
-  const std::optional<std::string> file =
-      AskOpenFile(window_.Ui().Handle(), {kSnirfFilesFilter, kAllFilesFilter}, settings_.Value(kSnirfFolderKey),
-                  "Open SNIRF");
-  if (!file) return;
-  settings_.SetValue(kSnirfFolderKey, FolderOf(*file));
-  ShowSnirf(*file);
-}
-
-void StudyView::OpenFolderOfSelected() {
-  std::string file = SelectedSnirf();
-  if (file.empty()) file = picture_->File();
-  if (file.empty()) return;
-  OpenInFileManager(FolderOf(file));
-}
+void StudyView::CloseWindow() { window_.Ui().CloseWindow(); }
 
 }  // namespace ordwell::win32
