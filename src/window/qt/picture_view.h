@@ -4,10 +4,9 @@
 #include <QImage>
 #include <QWidget>
 #include <string>
-#include <vector>
 
-#include "look/plan.h"
 #include "window/picture_screen.h"
+#include "window/shown_picture.h"
 
 namespace ordwell {
 
@@ -20,9 +19,9 @@ class PictureView : public QWidget, public PictureScreen {
   bool ShowFile(const std::string& snirfPath) override;
   void Clear() override;
 
-  const std::string& File() const override { return file_; }
-  const std::string& Problem() const override { return problem_; }
-  bool HasPicture() const override { return !plans_.empty(); }
+  const std::string& File() const override { return picture_.File(); }
+  const std::string& Problem() const override { return picture_.Problem(); }
+  bool HasPicture() const override { return picture_.HasPicture(); }
   // The picture as last drawn (empty before the first paint).
   const QImage& Drawn() const { return drawn_; }
 
@@ -32,9 +31,7 @@ class PictureView : public QWidget, public PictureScreen {
  private:
   void DrawToSize();
 
-  std::string file_;
-  std::string problem_;
-  std::vector<look::Plan> plans_;
+  ShownPicture picture_;
   QImage drawn_;
 };
 

@@ -1,8 +1,6 @@
 #include "window/win32/picture_panel.h"
 
-#include <algorithm>
-
-#include "look/draw_pictures.h"
+#include "look/render.h"
 #include "platform/windows_api.h"
 
 namespace ordwell::win32 {
@@ -34,39 +32,26 @@ PicturePanel::PicturePanel(HWND parent, int id) {
 }
 
 bool PicturePanel::ShowFile(const std::string& snirfPath) {
-  file_ = snirfPath;
   drawnWidth_ = drawnHeight_ = 0;
-  try {
-    plans_ = look::PlansOf(snirfPath);
-    problem_ = plans_.empty() ? "no recording in " + snirfPath : "";
-  } catch (const std::exception& e) {
-    plans_.clear();
-    problem_ = e.what();
-  }
+  const bool read = picture_.Load(snirfPath);
   InvalidateRect(panel_, nullptr, TRUE);
-  return problem_.empty();
+  return read;
 }
 
 void PicturePanel::Clear() {
-  file_.clear();
-  problem_.clear();
-  plans_.clear();
+  picture_.Clear();
   drawnWidth_ = drawnHeight_ = 0;
   InvalidateRect(panel_, nullptr, TRUE);
 }
 
 // The plan scaled to fit the panel, its proportions kept.
 void PicturePanel::DrawToSize(int width, int height) {
-  const look::Plan& plan = plans_.front();
-  if (plan.width <= 0 || plan.height <= 0) return;
-  const double scale = std::min(double(width) / plan.width, double(height) / plan.height);
-  const int w = std::max(1, int(plan.width * scale));
-  const int h = std::max(1, int(plan.height * scale));
-  if (drawnWidth_ == w && drawnHeight_ == h) return;
-  pixels_.assign(size_t(w) * size_t(h) * 4, 0);
-  look::RenderPlanInto(plan, scale, pixels_.data(), w, h, w * 4);
-  drawnWidth_ = w;
-  drawnHeight_ = h;
+  const PictureFit fit = picture_.FitInto(width, height);
+  if (fit.width == 0 || (drawnWidth_ == fit.width && drawnHeight_ == fit.height)) return;
+  pixels_.assign(size_t(fit.width) * size_t(fit.height) * 4, 0);
+  look::RenderPlanInto(picture_.Plan(), fit.scale, pixels_.data(), fit.width, fit.height, fit.width * 4);
+  drawnWidth_ = fit.width;
+  drawnHeight_ = fit.height;
 }
 
 void PicturePanel::Paint() {
@@ -75,10 +60,10 @@ void PicturePanel::Paint() {
   RECT room;
   GetClientRect(panel_, &room);
   FillRect(dc, &room, GetSysColorBrush(COLOR_BTNFACE));
-  if (plans_.empty()) {
+  if (!picture_.HasPicture()) {
     RECT text = room;
     InflateRect(&text, -8, -8);
-    const std::wstring said = Wide(problem_);
+    const std::wstring said = Wide(picture_.Problem());
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ before = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     DrawTextW(dc, said.c_str(), static_cast<int>(said.size()), &text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);

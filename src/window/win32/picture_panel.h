@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "look/plan.h"
 #include "window/picture_screen.h"
+#include "window/shown_picture.h"
 
 namespace ordwell::win32 {
 
@@ -19,9 +19,9 @@ class PicturePanel : public PictureScreen {
 
   bool ShowFile(const std::string& snirfPath) override;
   void Clear() override;
-  const std::string& File() const override { return file_; }
-  const std::string& Problem() const override { return problem_; }
-  bool HasPicture() const override { return !plans_.empty(); }
+  const std::string& File() const override { return picture_.File(); }
+  const std::string& Problem() const override { return picture_.Problem(); }
+  bool HasPicture() const override { return picture_.HasPicture(); }
   HWND Handle() const { return panel_; }
 
  private:
@@ -30,9 +30,7 @@ class PicturePanel : public PictureScreen {
   void DrawToSize(int width, int height);
 
   HWND panel_ = nullptr;
-  std::string file_;
-  std::string problem_;
-  std::vector<look::Plan> plans_;
+  ShownPicture picture_;
   std::vector<unsigned char> pixels_;  // the plan as last drawn, 32 bits a pixel, top row first
   int drawnWidth_ = 0;
   int drawnHeight_ = 0;
