@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from screen_dump import wait_for, xwd_to_png
+from window_e2e import copy_study_files, press_until, wait_for, xwd_to_png
 
 BIN, SRC = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
@@ -25,12 +25,7 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = None
     try:
-        examples = os.path.join(SRC, "examples")
-        shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(work, "STD_POS3D"))
-        shutil.copy(os.path.join(examples, "subject01.datx"), os.path.join(work, "a.datx"))
-        shutil.copy(os.path.join(examples, "subject03.dat"), os.path.join(work, "b.dat"))
-        with open(os.path.join(work, "bad.datx"), "w") as f:
-            f.write("two\nlines\n")
+        copy_study_files(SRC, work)
         env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=work, LC_ALL="C.UTF-8")
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
@@ -58,16 +53,11 @@ def main():
                                    text=True).stdout
             return "Converting" in title or "Done" in title or converted()
 
-        # A key pressed before the window takes input is lost on a busy machine: press
-        # again until the batch shows that it began (a press during a batch is ignored).
-        for _ in range(30):
+        def press():
             subprocess.run(["xdotool", "windowfocus", "--sync", found["id"]], env=env, check=False)
             subprocess.run(["xdotool", "key", "--window", found["id"], "ctrl+Return"], env=env, check=True)
-            end = time.monotonic() + 5
-            while time.monotonic() < end and not batch_began():
-                time.sleep(0.2)
-            if batch_began():
-                break
+
+        press_until(press, batch_began)  # a press during a batch is ignored
         wait_for(converted, 240, "temp/a.snirf and temp/b.snirf did not appear")
         if SHOT:
             time.sleep(3)  # the picture of the first recording is drawn

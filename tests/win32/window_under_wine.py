@@ -15,12 +15,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-from wine_display import WineDisplay, wait_for
+from wine_display import WineDisplay
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from screen_dump import xwd_rows, xwd_to_png  # noqa: E402
+from window_e2e import copy_study_files, press_until, wait_for, xwd_rows, xwd_to_png  # noqa: E402
 
 BIN, SRC = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 SHOT = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
@@ -51,17 +50,17 @@ def size_of(screen, window):
     return field("Width"), field("Height")
 
 
+def press(screen, window, key):
+    screen.x("xdotool", "windowactivate", "--sync", window)
+    screen.x("xdotool", "windowfocus", "--sync", window)
+    screen.x("xdotool", "key", key)
+
+
 def close(screen, window, program):
-    """Alt+F4 to the window, as a user closes it; again until the program ends."""
-    for _ in range(20):
-        screen.x("xdotool", "windowactivate", "--sync", window)
-        screen.x("xdotool", "windowfocus", "--sync", window)
-        screen.x("xdotool", "key", "alt+F4")
-        try:
-            return program.wait(5)
-        except subprocess.TimeoutExpired:
-            pass
-    sys.exit("FAIL: the window did not close at Alt+F4")
+    """Alt+F4 to the window, as a user closes it."""
+    if not press_until(lambda: press(screen, window, "alt+F4"), lambda: program.poll() is not None, 20):
+        sys.exit("FAIL: the window did not close at Alt+F4")
+    return program.returncode
 
 
 def the_form_alone(screen, work):
@@ -91,12 +90,7 @@ def coloured_pixels_below_list(dump):
 
 
 def the_study(screen, work):
-    examples = os.path.join(SRC, "examples")
-    shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(work, "STD_POS3D"))
-    shutil.copy(os.path.join(examples, "subject01.datx"), os.path.join(work, "a.datx"))
-    shutil.copy(os.path.join(examples, "subject03.dat"), os.path.join(work, "b.dat"))
-    with open(os.path.join(work, "bad.datx"), "w") as f:
-        f.write("two\nlines\n")
+    copy_study_files(SRC, work)
     temp = os.path.join(work, "temp")
     program = screen.wine(ORDWELL, "a.datx", "b.dat", "bad.datx", cwd=work, stderr=subprocess.PIPE)
     try:
@@ -110,17 +104,7 @@ def the_study(screen, work):
             title = title_of(screen, window)
             return "Converting" in title or converted()
 
-        # A key pressed before the window takes input is lost on a busy machine: press
-        # again until the batch shows that it began (a press during a batch is ignored).
-        for _ in range(30):
-            screen.x("xdotool", "windowactivate", "--sync", window)
-            screen.x("xdotool", "windowfocus", "--sync", window)
-            screen.x("xdotool", "key", "ctrl+Return")
-            end = time.monotonic() + 5
-            while time.monotonic() < end and not batch_began():
-                time.sleep(0.2)
-            if batch_began():
-                break
+        press_until(lambda: press(screen, window, "ctrl+Return"), batch_began)  # ignored during a batch
         wait_for(converted, 300, "temp/a.snirf and temp/b.snirf did not appear")
         wait_for(lambda: title_of(screen, window) == "Ordwell", 60, "the title did not come back after the batch")
         if os.path.exists(os.path.join(temp, "bad.snirf")):

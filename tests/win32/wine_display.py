@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from screen_dump import wait_for  # noqa: E402
+from window_e2e import wait_for  # noqa: E402
 
 
 class WineDisplay:

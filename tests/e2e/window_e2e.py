@@ -1,5 +1,8 @@
-"""What the tests of a window on a virtual display share: waiting for a condition and
+"""What the end-to-end tests of a window on a virtual display share: the study's
+files, waiting for a condition, pressing a key until the window shows it took it, and
 turning a screen dump into a PNG file."""
+import os
+import shutil
 import struct
 import sys
 import time
@@ -13,6 +16,30 @@ def wait_for(test, seconds, what):
             return
         time.sleep(0.2)
     sys.exit("FAIL: " + what)
+
+
+def copy_study_files(source_dir, work):
+    """a.datx and b.dat from the examples, bad.datx that is too short, and the
+    examples' library, in `work`."""
+    examples = os.path.join(source_dir, "examples")
+    shutil.copytree(os.path.join(examples, "STD_POS3D"), os.path.join(work, "STD_POS3D"))
+    shutil.copy(os.path.join(examples, "subject01.datx"), os.path.join(work, "a.datx"))
+    shutil.copy(os.path.join(examples, "subject03.dat"), os.path.join(work, "b.dat"))
+    with open(os.path.join(work, "bad.datx"), "w") as f:
+        f.write("two\nlines\n")
+
+
+def press_until(press, taken, tries=30):
+    """A key pressed before the window takes input is lost on a busy machine: press
+    again until the window shows it took the key; true when it did."""
+    for _ in range(tries):
+        press()
+        end = time.monotonic() + 5
+        while time.monotonic() < end and not taken():
+            time.sleep(0.2)
+        if taken():
+            return True
+    return False
 
 
 def xwd_rows(xwd):
