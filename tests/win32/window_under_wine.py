@@ -10,6 +10,7 @@ the window.
 
 usage: window_under_wine.py BIN_DIR SOURCE_DIR [SCREENSHOT.png]
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -57,25 +58,30 @@ def press(screen, window, key):
 
 
 def close(screen, window, program):
-    """Alt+F4 to the window, as a user closes it."""
+    """Alt+F4 to the window, as a user closes it: the program ends with status 0."""
     if not press_until(lambda: press(screen, window, "alt+F4"), lambda: program.poll() is not None, 20):
         sys.exit("FAIL: the window did not close at Alt+F4")
-    return program.returncode
+    if program.returncode != 0:
+        sys.exit("FAIL: ordwell.exe ended with status %d: %s" % (program.returncode, program.stderr.read().decode()))
+
+
+@contextlib.contextmanager
+def ordwell(screen, work, *files):
+    program = screen.wine(ORDWELL, *files, cwd=work, stderr=subprocess.PIPE)
+    try:
+        yield program
+    finally:
+        if program.poll() is None:
+            program.kill()
 
 
 def the_form_alone(screen, work):
-    program = screen.wine(ORDWELL, cwd=work, stderr=subprocess.PIPE)
-    try:
+    with ordwell(screen, work) as program:
         window = window_of(screen, program)
         wait_for(lambda: title_of(screen, window) == "Ordwell", 20, "the title is not Ordwell")
         if size_of(screen, window) != (695, 321):
             sys.exit("FAIL: the client area is %dx%d, not 695x321" % size_of(screen, window))
-        status = close(screen, window, program)
-        if status != 0:
-            sys.exit("FAIL: ordwell.exe ended with status %d: %s" % (status, program.stderr.read().decode()))
-    finally:
-        if program.poll() is None:
-            program.kill()
+        close(screen, window, program)
 
 
 def coloured_pixels_below_list(dump):
@@ -92,8 +98,7 @@ def coloured_pixels_below_list(dump):
 def the_study(screen, work):
     copy_study_files(SRC, work)
     temp = os.path.join(work, "temp")
-    program = screen.wine(ORDWELL, "a.datx", "b.dat", "bad.datx", cwd=work, stderr=subprocess.PIPE)
-    try:
+    with ordwell(screen, work, "a.datx", "b.dat", "bad.datx") as program:
         window = window_of(screen, program)
         wait_for(lambda: size_of(screen, window)[1] > 321, 30, "the study did not open below the form")
 
@@ -118,12 +123,7 @@ def the_study(screen, work):
         wait_for(picture_drawn, 60, "no picture of the first recording below the list")
         if SHOT:
             xwd_to_png(dump, SHOT)
-        status = close(screen, window, program)
-        if status != 0:
-            sys.exit("FAIL: ordwell.exe ended with status %d: %s" % (status, program.stderr.read().decode()))
-    finally:
-        if program.poll() is None:
-            program.kill()
+        close(screen, window, program)
 
 
 def main():
