@@ -13,7 +13,10 @@
 #include <fstream>
 #include <memory>
 
+#include "batch/file_batch.h"
+#include "platform/executable_path.h"
 #include "support/fake_machine.h"
+#include "support/recording_builder.h"
 #include "window/control_layout.h"
 #include "window/win32/registry_settings.h"
 #include "window/win32/study_view.h"
@@ -144,6 +147,16 @@ class Win32StudyTest : public Win32WindowTest {
   std::unique_ptr<win32::StudyView> study;
 
   void SetUp() override {
+    // The fake machine's converter and its output under this system's names.
+    const std::string converter = JoinPath(machine.fs.cwd, std::string("Brenlow") + kExecutableSuffix);
+    machine.fs.files[converter] = "converter";
+    machine.fs.executables.insert(converter);
+    machine.fs.CreateDirectories(JoinPath(machine.fs.cwd, "temp"));
+    machine.launcher.behaviour = [this](uint32_t elapsed) -> std::optional<int> {
+      if (elapsed < 500) return std::nullopt;
+      machine.fs.files[JoinPath(machine.fs.cwd, "tavik_data_3d.snirf")] = "SNIRF";
+      return 0;
+    };
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
     settings = std::make_unique<win32::RegistrySettings>(Utf8(kTestRoot));
     Win32WindowTest::SetUp();
@@ -202,6 +215,29 @@ TEST_F(Win32StudyTest, ListedFilesOpenTheStudyBelowTheFormAndABatchSaysWhatBecam
   SetWindowPos(Main(), nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
   list = PlaceOf(List());
   EXPECT_EQ(list.width, ClientSize(Main()).cx - 16);
+}
+
+TEST_F(Win32StudyTest, ExitDuringTheBatchStopsTheFileAtHandAndClosesOnceTheBatchSaidWhatItDid) {
+  std::vector<std::string> files;
+  for (const char* name : {"/data/a.datx", "/data/b.datx", "/data/c.datx"}) {
+    files.push_back(AbsolutePath(name));
+    machine.fs.files[files.back()] = ThreeRowRecording().Text();
+  }
+  study->AddPaths(files);
+  FakeBehaviour converts = machine.launcher.behaviour;
+  machine.launcher.behaviour = [&](uint32_t elapsed) -> std::optional<int> {
+    if (elapsed == 0 && machine.launcher.started.size() == 2) Click(window->Ui().ButtonHandle(Button::ExitBtn));
+    return converts(elapsed);
+  };
+  study->ConvertAll();
+
+  EXPECT_EQ(Cell(0, 2), "converted");
+  EXPECT_EQ(Cell(1, 2), "not converted");
+  EXPECT_NE(Cell(1, 3).find("the conversion was stopped"), std::string::npos) << Cell(1, 3);
+  EXPECT_EQ(Cell(2, 2), "not started");
+  EXPECT_EQ(study->LastSummary().Text(), "Stopped: 1 of 3 converted, 1 not converted, 1 not started");
+  EXPECT_TRUE(window->Ui().Closed());
+  EXPECT_FALSE(IsWindowVisible(Main()));
 }
 
 // What a file manager hands over when files are dropped on the window.
