@@ -240,6 +240,20 @@ TEST_F(Win32StudyTest, ExitDuringTheBatchStopsTheFileAtHandAndClosesOnceTheBatch
   EXPECT_FALSE(IsWindowVisible(Main()));
 }
 
+TEST_F(Win32StudyTest, ASnirfFileThatCannotBeReadOpensTheStudyAndSaysWhy) {
+  study->ShowSnirf("C:\\nowhere\\gone.snirf");
+  EXPECT_TRUE(IsWindowVisible(List()));
+  EXPECT_EQ(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0), 0);  // shown, not listed
+  EXPECT_FALSE(study->Usable(StudyCommand::kConvertAll));
+  EXPECT_TRUE(study->Usable(StudyCommand::kOpenFolder));  // the folder of the shown file
+  HWND progress = FindWindowExW(Main(), nullptr, L"STATIC", nullptr);
+  std::string said;
+  for (; progress; progress = FindWindowExW(Main(), progress, L"STATIC", nullptr))
+    if (TextOf(progress).find("gone.snirf") != std::string::npos) said = TextOf(progress);
+  EXPECT_NE(said, "") << "no line names the file";
+  UpdateWindow(Main());  // the panel paints the reason without a picture
+}
+
 // What a file manager hands over when files are dropped on the window.
 HGLOBAL DropOf(const std::vector<std::wstring>& paths) {
   std::wstring names;

@@ -31,6 +31,8 @@ PicturePanel::PicturePanel(HWND parent, int id) {
   SetWindowLongPtrW(panel_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
 }
 
+PicturePanel::~PicturePanel() { DestroyWindow(panel_); }
+
 bool PicturePanel::ShowFile(const std::string& snirfPath) {
   drawnWidth_ = drawnHeight_ = 0;
   const bool read = picture_.Load(snirfPath);

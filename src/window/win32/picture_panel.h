@@ -14,6 +14,7 @@ namespace ordwell::win32 {
 class PicturePanel : public PictureScreen {
  public:
   PicturePanel(HWND parent, int id);
+  ~PicturePanel() override;
   PicturePanel(const PicturePanel&) = delete;
   PicturePanel& operator=(const PicturePanel&) = delete;
 
