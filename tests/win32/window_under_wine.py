@@ -46,9 +46,10 @@ def title_of(screen, window):
 
 
 def size_of(screen, window):
-    info = screen.x("xwininfo", "-id", window).stdout
-    field = lambda name: int(next(l for l in info.splitlines() if l.strip().startswith(name)).split(":")[1])
-    return field("Width"), field("Height")
+    """Its width and height ("Geometry: 695x321")."""
+    info = screen.x("xdotool", "getwindowgeometry", window).stdout
+    geometry = next(line for line in info.splitlines() if "Geometry:" in line).split(":")[1].strip()
+    return tuple(int(n) for n in geometry.split("x"))
 
 
 def press(screen, window, key):
