@@ -18,6 +18,7 @@
 #include "support/fake_machine.h"
 #include "support/recording_builder.h"
 #include "window/control_layout.h"
+#include "window/win32/bids_window.h"
 #include "window/win32/registry_settings.h"
 #include "window/win32/study_view.h"
 
@@ -136,6 +137,46 @@ TEST_F(Win32WindowTest, TheCloseBoxGoesTheSameWay) {
   SendMessageW(Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(window->Form().AbortRequested());
   EXPECT_TRUE(window->Ui().Closed());
+}
+
+// The user, typing into the open "Make BIDS dataset" window and pressing a button.
+struct BidsTyping {
+  static inline std::vector<std::string> words;  // one per field, in their order; empty: left as it is
+  static inline int button = IDOK;
+
+  static void CALLBACK Type(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowW(L"OrdwellBidsWords", nullptr);
+    if (!dialog) return;  // not open yet
+    KillTimer(nullptr, timer);
+    HWND edit = nullptr;
+    for (const std::string& word : words) {
+      edit = FindWindowExW(dialog, edit, L"EDIT", nullptr);
+      if (!word.empty()) SetWindowTextW(edit, Wide(word).c_str());
+    }
+    SendMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
+  }
+};
+
+TEST_F(Win32WindowTest, TheBidsWindowGivesTheWordsTypedTrimmedOrNothingWhenCancelled) {
+  BidsWords start;
+  start.root = "C:\\studies\\bids";
+  BidsTyping::words = {"", "  rest ", "", "2", "", "3"};
+  BidsTyping::button = IDOK;
+  SetTimer(nullptr, 0, 50, &BidsTyping::Type);
+  const std::optional<BidsWords> typed = win32::AskBidsWords(Main(), start);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->root, "C:\\studies\\bids");
+  EXPECT_EQ(typed->task, "rest");
+  EXPECT_EQ(typed->sub, "");
+  EXPECT_EQ(typed->ses, "2");
+  EXPECT_EQ(typed->run, "3");
+  EXPECT_TRUE(IsWindowEnabled(Main()));  // the owner takes input again
+
+  BidsTyping::words = {"", "nback"};
+  BidsTyping::button = IDCANCEL;
+  SetTimer(nullptr, 0, 50, &BidsTyping::Type);
+  EXPECT_FALSE(win32::AskBidsWords(Main(), start));
+  EXPECT_EQ(FindWindowW(L"OrdwellBidsWords", nullptr), nullptr);
 }
 
 // The settings of the tests, apart from the user's.
