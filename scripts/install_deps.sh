@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the example run and the tests need, when
-# they are missing. Usage: scripts/install_deps.sh [build|test|package]
+# they are missing. Usage: scripts/install_deps.sh [build|test|package|windows]
 set -euo pipefail
 want=${1:-test}
 packages=(cmake g++ make pkg-config libhdf5-dev nlohmann-json3-dev qt6-base-dev libcairo2-dev fonts-dejavu-core python3)
@@ -10,6 +10,9 @@ fi
 # The Debian package: CPack reads the binaries' libraries with dpkg-shlibdeps and file;
 # the tests check it with lintian, desktop-file-validate, man, the MIME database and bash-completion.
 [ "$want" = package ] || [ "$want" = test ] && packages+=(dpkg-dev file)
+# The Windows stage (scripts/build_windows.sh): the cross compiler, Wine, the zip, and
+# h5dump to compare its SNIRF files with the Linux build's.
+[ "$want" = windows ] && packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip hdf5-tools ccache)
 [ "$want" = test ] && packages+=(lintian desktop-file-utils man-db groff shared-mime-info bash-completion)
 # The window as a user meets it: a virtual display, keystrokes and a screen dump.
 [ "$want" = test ] && packages+=(xvfb xdotool x11-apps)

@@ -101,6 +101,8 @@ ParsedArguments ParseArguments(std::span<const OptionSpec> specs, const std::vec
     const OptionSpec* spec = specOf(code == ':' ? optopt : code);
     if (!spec) throw UsageError(Refusal(specs, argv[at]));
     const std::string typed = AsTyped(argv[at], *spec);
+    // MinGW's getopt_long says ':' also for a value given to an option that takes none.
+    if (code == ':' && ValueCount(*spec) == 0) throw UsageError(Refusal(specs, argv[at]));
     if (code == ':') throw UsageError(typed + " needs " + spec->needs);
     if (spec->answersAlone) {
       parsed.answeredAlone = spec->longName;

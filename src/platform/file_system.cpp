@@ -2,11 +2,37 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_reading.h"
 #include "platform/file_system.h"
 #include "util/errors.h"
 #include "util/shown_path.h"
 
 namespace ordwell {
+
+std::string ReadToEnd(size_t sizeAtOpening, const ReadCall& read) {
+  std::string content;
+  content.resize(sizeAtOpening + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() + 65536);
+    const size_t n = read(content.data() + used, content.size() - used);
+    if (n == 0) break;
+    used += n;
+  }
+  content.resize(used);
+  return content;
+}
+
+size_t SizedReading::Read(char* into, size_t size, const ReadCall& read) {
+  if (regular_) size = std::min(size, size_ - read_);
+  if (size == 0) return 0;
+  const size_t n = read(into, size);
+  if (n == 0 && regular_)
+    throw FileError("Cannot read file \"" + path_ + "\": it became shorter while it was read (" +
+                    std::to_string(read_) + " of " + std::to_string(size_) + " bytes)");
+  read_ += n;
+  return n;
+}
 
 namespace {
 class InputFromMemory : public InputFile {

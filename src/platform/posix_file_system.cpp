@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "util/errors.h"
+#include "platform/file_reading.h"
 #include "platform/file_system.h"
 #include "platform/run_cleanup.h"
 #include "platform/staged_name.h"
@@ -62,25 +63,17 @@ class FileForReading {
   bool Regular() const { return regular_; }
   const std::string& Path() const { return path_; }
 
-  std::string ReadAll() {
-    // Sized by the file, with one byte to spare: the read that meets the end then
-    // fits, instead of doubling a recording of a hundred megabytes only to see 0
-    // bytes. A file that grows while being read still comes in whole.
-    std::string content;
-    content.resize(size_ + 1);
-    size_t used = 0;
+  // Up to `size` bytes; 0 at the end. Throws FileError.
+  size_t ReadSome(char* into, size_t size) {
     for (;;) {
-      if (used == content.size()) content.resize(content.size() + 65536);
-      ssize_t n = ::read(fd_, content.data() + used, content.size() - used);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        Fail("Cannot read file", path_);
-      }
-      if (n == 0) break;
-      used += static_cast<size_t>(n);
+      const ssize_t n = ::read(fd_, into, size);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) Fail("Cannot read file", path_);
     }
-    content.resize(used);
-    return content;
+  }
+
+  std::string ReadAll() {
+    return ReadToEnd(size_, [this](char* into, size_t size) { return ReadSome(into, size); });
   }
 
  private:
@@ -94,29 +87,16 @@ class FileForReading {
 // then ends early and is named, instead of ending the whole process with SIGBUS.
 class PosixInputFile : public InputFile {
  public:
-  explicit PosixInputFile(const std::string& path) : path_(path), file_(path_) {}
+  explicit PosixInputFile(const std::string& path)
+      : path_(path), file_(path_), sized_(path_, file_.Regular(), file_.Size()) {}
   size_t Read(char* into, size_t size) override {
-    // A regular file is read up to the size it had when it was opened.
-    if (file_.Regular()) size = std::min(size, file_.Size() - read_);
-    if (size == 0) return 0;
-    for (;;) {
-      const ssize_t n = ::read(file_.Descriptor(), into, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        Fail("Cannot read file", path_);
-      }
-      if (n == 0 && file_.Regular())
-        throw FileError("Cannot read file \"" + path_ + "\": it became shorter while it was read (" +
-                        std::to_string(read_) + " of " + std::to_string(file_.Size()) + " bytes)");
-      read_ += static_cast<size_t>(n);
-      return static_cast<size_t>(n);
-    }
+    return sized_.Read(into, size, [this](char* to, size_t n) { return file_.ReadSome(to, n); });
   }
 
  private:
   std::string path_;
   FileForReading file_;
-  size_t read_ = 0;
+  SizedReading sized_;
 };
 
 class PosixOutputFile : public OutputFile {

@@ -49,7 +49,9 @@ void WaitForStop();
 void EndOnSignals(const std::string& program);
 
 // On Windows the same for Ctrl-C, Ctrl-Break (as SIGINT), closing the console (as
-// SIGHUP), logging off and shutting down (as SIGTERM), by a console control handler.
+// SIGHUP), logging off and shutting down (as SIGTERM), by a console control handler,
+// and for the stop event of the parent that started the process; the standard
+// streams are made binary there, as every file is.
 
 // Stops a child: SIGTERM and a moment to remove its own partial files, then SIGKILL;
 // reaps it. Its exit status (128 + signal when a signal ended it). On Windows it is

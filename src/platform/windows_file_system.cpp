@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/file_reading.h"
 #include "platform/file_system.h"
 #include "platform/staged_name.h"
 #include "platform/system_calls.h"
@@ -32,7 +33,7 @@ bool WriteAll(HANDLE h, const char* data, size_t size) {
 }
 
 // Up to `size` bytes; false on an error.
-bool ReadSome(HANDLE h, char* into, size_t size, size_t& got) {
+bool ReadHandle(HANDLE h, char* into, size_t size, size_t& got) {
   DWORD n = 0;
   const BOOL ok = ::ReadFile(h, into, static_cast<DWORD>(std::min(size, kMaxChunk)), &n, nullptr);
   got = n;
@@ -61,20 +62,15 @@ class FileForReading {
   size_t Size() const { return size_; }
   bool Regular() const { return regular_; }
 
+  // Up to `size` bytes; 0 at the end. Throws FileError.
+  size_t ReadSome(char* into, size_t size) {
+    size_t n = 0;
+    if (!ReadHandle(handle_.get(), into, size, n)) Fail("Cannot read file", path_);
+    return n;
+  }
+
   std::string ReadAll() {
-    // Sized by the file, with one byte to spare (see the POSIX build).
-    std::string content;
-    content.resize(size_ + 1);
-    size_t used = 0;
-    for (;;) {
-      if (used == content.size()) content.resize(content.size() + 65536);
-      size_t n = 0;
-      if (!ReadSome(handle_.get(), content.data() + used, content.size() - used, n)) Fail("Cannot read file", path_);
-      if (n == 0) break;
-      used += n;
-    }
-    content.resize(used);
-    return content;
+    return ReadToEnd(size_, [this](char* into, size_t size) { return ReadSome(into, size); });
   }
 
  private:
@@ -86,24 +82,16 @@ class FileForReading {
 
 class WindowsInputFile : public InputFile {
  public:
-  explicit WindowsInputFile(const std::string& path) : path_(path), file_(path_) {}
+  explicit WindowsInputFile(const std::string& path)
+      : path_(path), file_(path_), sized_(path_, file_.Regular(), file_.Size()) {}
   size_t Read(char* into, size_t size) override {
-    // A regular file is read up to the size it had when it was opened.
-    if (file_.Regular()) size = std::min(size, file_.Size() - read_);
-    if (size == 0) return 0;
-    size_t n = 0;
-    if (!ReadSome(file_.get(), into, size, n)) Fail("Cannot read file", path_);
-    if (n == 0 && file_.Regular())
-      throw FileError("Cannot read file \"" + path_ + "\": it became shorter while it was read (" +
-                      std::to_string(read_) + " of " + std::to_string(file_.Size()) + " bytes)");
-    read_ += n;
-    return n;
+    return sized_.Read(into, size, [this](char* to, size_t n) { return file_.ReadSome(to, n); });
   }
 
  private:
   std::string path_;
   FileForReading file_;
-  size_t read_ = 0;
+  SizedReading sized_;
 };
 
 class WindowsOutputFile : public OutputFile {
@@ -242,7 +230,7 @@ class WindowsFileSystem : public FileSystem {
     std::string buffer(1 << 20, '\0');
     for (;;) {
       size_t n = 0;
-      if (!ReadSome(in.get(), buffer.data(), buffer.size(), n)) Fail("Cannot read file", from);
+      if (!ReadHandle(in.get(), buffer.data(), buffer.size(), n)) Fail("Cannot read file", from);
       if (n == 0) break;
       to.Write(std::string_view(buffer.data(), n));
     }

@@ -1,7 +1,11 @@
 // Clean stops on Windows: Ctrl-C and Ctrl-Break (as SIGINT), closing the console (as
 // SIGHUP), logging off and shutting down (as SIGTERM), and the stop event of the
 // parent that started this process (as its SIGTERM) end the run through EndRun.
+#include <fcntl.h>
+#include <io.h>
+
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,6 +61,8 @@ std::string StopEventEnvironment(std::intptr_t event) {
 
 void EndOnSignals(const std::string& program) {
   ProgramName() = program;
+  // Binary like every file: a line on stdout or stderr ends in "\n" on both systems.
+  for (FILE* stream : {stdin, stdout, stderr}) ::_setmode(::_fileno(stream), _O_BINARY);
   // A small stack: the thread only waits and cleans up.
   constexpr SIZE_T kStack = 256 * 1024;
   if (HANDLE event = HandedDownStopEvent()) {

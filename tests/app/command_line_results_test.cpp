@@ -22,6 +22,7 @@ class CommandLineResults : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
+    if (IsSkipped()) return;
     launcher.behaviour = WritesOutputAfter(100);
     fs.files["/data/a.datx"] = SmallRecording().Text();
     fs.CreateDirectories("/base/temp");

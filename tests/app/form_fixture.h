@@ -9,6 +9,7 @@
 #include "support/fake_file_system.h"
 #include "support/fake_process.h"
 #include "support/recording_builder.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 
@@ -23,6 +24,7 @@ class FormTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
 
   void SetUp() override {
+    ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine);
     fs.files["/base/Brenlow"] = "converter";
     fs.executables.insert("/base/Brenlow");
     launcher.behaviour = WritesOutputAfter(2500);

@@ -2,7 +2,6 @@
 // as it goes: what it finds late in the file must still end the command as if the
 // whole file had been read first, and leave the earlier set as it was.
 #include <sstream>
-#include <unistd.h>
 
 #include "cli/convert_command.h"
 #include "form_fixture.h"
@@ -103,7 +102,7 @@ class ShorteningFileSystem : public FakeFileSystem {
       int reads = 0;
       size_t Read(char* into, size_t size) override {
         const size_t n = real->Read(into, size);
-        if (++reads == 1 && ::truncate(file.c_str(), 100) != 0) throw FileError("cannot shorten " + file);
+        if (++reads == 1 && !ordwell::testing::Truncate(file, 100)) throw FileError("cannot shorten " + file);
         return n;
       }
     };
@@ -115,6 +114,7 @@ class ShorteningFileSystem : public FakeFileSystem {
 };
 
 TEST(ShortenedWhileRead, ThatFileIsNotConvertedAndTheBatchGoesOn) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine);
   TempDir dir;
   std::vector<std::string> rows;
   // Well over one block of the reader.

@@ -6,6 +6,7 @@
 #include "util/errors.h"
 #include "summary_fixture.h"
 #include "support/fake_file_system.h"
+#include "support/test_system.h"
 
 namespace ordwell::bids {
 namespace {
@@ -30,6 +31,7 @@ struct BidsDatasetWriter : ::testing::Test {
   Entities e{"07", "", "rest", "", std::nullopt};
 
   void SetUp() override {
+    ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine);
     fs.CreateDirectories("/base/temp");
     fs.files[kSnirf] = std::string("\x89HDF\r\n\x1a\n\0snirf bytes", 20);
   }

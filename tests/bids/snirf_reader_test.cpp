@@ -3,11 +3,10 @@
 // writes are read in check_bids_datasets.py.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "bids/snirf_summary.h"
 #include "util/errors.h"
 #include "support/temp_dir.h"
+#include "support/test_system.h"
 
 namespace ordwell::bids {
 namespace {
@@ -38,12 +37,18 @@ TEST(BidsSnirfReader, ANonHdf5OrMissingFileIsAnErrorNamingIt) {
       EXPECT_EQ(std::string(e.what()), path + ": cannot be opened as an HDF5 file");
     }
   }
+}
+
+TEST(BidsSnirfReader, AFifoIsRefusedAtOnce) {
+  ORDWELL_POSIX_ONLY("Windows has no FIFOs in its folders");
+  ordwell::testing::TempDir dir;
   const std::string fifo = dir / "pipe.snirf";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(ordwell::testing::MakeFifo(fifo));
   EXPECT_EQ(Refusal(fifo), fifo + ": is not a regular file");  // at once: no writer is waited for
 }
 
 TEST(BidsSnirfReader, AGoodFileInSecondsAndInMilliseconds) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   for (const char* name : {"good.snirf", "milliseconds.snirf"}) {
     const SnirfSummary s = ReadSnirfSummary(Fixture(name));
     const double seconds = std::string(name) == "good.snirf" ? 1.0 : 1e-3;
@@ -61,6 +66,7 @@ TEST(BidsSnirfReader, AGoodFileInSecondsAndInMilliseconds) {
 }
 
 TEST(BidsSnirfReader, EachBrokenFieldIsRefusedWithTheFieldsPath) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const struct {
     const char* file;
     const char* message;

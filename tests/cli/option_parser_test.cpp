@@ -1,6 +1,7 @@
 // The option parser under every command: where options may stand, how values are
 // taken, and the words of each refusal.
 #include "cli/option_parser.h"
+#include "support/test_system.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,9 @@ TEST(OptionParser, HelpAnswersAloneWhereverItStands) {
 TEST(OptionParser, EachParseStartsAfreshAndIgnoresPosixlyCorrect) {
   // A parse that stopped inside "-qo" must not leave getopt's place for the next one.
   EXPECT_THROW(ParseArguments(kSpecs, {"-qo", "x"}), UsageError);
-  ::setenv("POSIXLY_CORRECT", "1", 1);
+  testing::SetEnvironment("POSIXLY_CORRECT", "1");
   const ParsedArguments parsed = ParseArguments(kSpecs, {"a", "-o", "d", "b"});
-  ::unsetenv("POSIXLY_CORRECT");
+  testing::UnsetEnvironment("POSIXLY_CORRECT");
   EXPECT_EQ(parsed.operands, (Args{"a", "b"}));
   EXPECT_EQ(parsed.Value("output"), "d");
   EXPECT_EQ(parsed.Value("look"), std::nullopt);

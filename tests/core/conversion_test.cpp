@@ -8,6 +8,7 @@
 #include "core/conversion.h"
 #include "support/fake_machine.h"
 #include "support/recording_builder.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 namespace {
@@ -40,6 +41,8 @@ Recording Small() {
 
 class ConversionTest : public ::testing::Test, protected FakeMachine {
  protected:
+  void SetUp() override { ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine); }
+
   NewsLog news;
 
   ConversionRequest Request(const std::string& path, const std::string& text) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/file_system.h"
+
 namespace ordwell::testing {
 
 namespace fs = std::filesystem;
@@ -17,7 +19,7 @@ BaseFolder::BaseFolder() {
 }
 
 std::string BaseFolder::Recording(const std::string& name, const std::string& bytes) const {
-  std::string path = data() + "/" + name;
+  std::string path = JoinPath(data(), name);
   WriteBytes(path, bytes);
   return path;
 }
@@ -57,8 +59,8 @@ std::vector<std::string> BaseFolder::Leftovers() const {
   return found;
 }
 
-std::string OrdwellBinary() { return BinDir() + "/ordwell"; }
-std::string BrenlowBinary() { return BinDir() + "/Brenlow"; }
+std::string OrdwellBinary() { return JoinPath(BinDir(), "ordwell"); }
+std::string BrenlowBinary() { return JoinPath(BinDir(), "Brenlow"); }
 
 void MakeFolder(const std::string& path) {
   fs::create_directories(path);
@@ -76,9 +78,9 @@ std::string NoLibraryNotice(const BaseFolder& folder) { return NoLibraryNotice(f
 
 std::string NoLibraryNotice(const std::string& base) {
   const std::string bin = BinDir();
-  return "ordwell: no standard position library found (looked in \"" + base + "/STD_POS3D\", \"" + bin +
-         "/STD_POS3D\" and \"" + fs::path(bin).parent_path().string() +
-         "/share/ordwell/STD_POS3D\"); SNIRF files get 2D positions only\n";
+  return "ordwell: no standard position library found (looked in \"" + JoinPath(base, "STD_POS3D") + "\", \"" +
+         JoinPath(bin, "STD_POS3D") + "\" and \"" + JoinPath(FolderOf(bin), "share/ordwell/STD_POS3D") +
+         "\"); SNIRF files get 2D positions only\n";
 }
 
 std::string Expand(std::string text, const BaseFolder& folder) {

@@ -47,6 +47,7 @@ class RunningChild {
  private:
   std::unique_ptr<TempDir> capture_;
   int pid_ = -1;
+  void* process_ = nullptr;  // the process handle on Windows
   bool waited_ = false;
 };
 

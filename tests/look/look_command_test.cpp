@@ -10,6 +10,7 @@
 #include "cli/subcommands.h"
 #include "snirf_fixtures.h"
 #include "support/temp_dir.h"
+#include "support/test_system.h"
 
 namespace ordwell::look {
 namespace {
@@ -88,6 +89,7 @@ TEST(LookCommand, APictureBesideEachFileAndOneLineForEachFileNotDrawn) {
 }
 
 TEST(LookCommand, AnEarlierPictureGivenAlongIsRedrawnButNoOtherInputIsReplaced) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   TempDir dir;
   const std::string bare = CopyOf("bare.snirf", dir);
   ASSERT_EQ(Look({bare}).status, 0);
@@ -107,6 +109,7 @@ TEST(LookCommand, AnEarlierPictureGivenAlongIsRedrawnButNoOtherInputIsReplaced) 
 }
 
 TEST(LookCommand, OtherFolderOtherFormatsAndOnePicturePerGroup) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   TempDir dir;
   const std::string out = dir / "pictures/deeper";
   const LookRun svg = Look({"-o", out, "--format", "svg", Fixture("groups.snirf")});
@@ -120,6 +123,7 @@ TEST(LookCommand, OtherFolderOtherFormatsAndOnePicturePerGroup) {
 }
 
 TEST(LookCommand, AFolderThatCannotBeMadeOrWrittenIsReported) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   TempDir dir;
   ordwell::testing::WriteBytes(dir / "file", "x");
   const LookRun r = Look({"-o", dir / "file/sub", Fixture("bare.snirf")});
@@ -129,6 +133,7 @@ TEST(LookCommand, AFolderThatCannotBeMadeOrWrittenIsReported) {
 }
 
 TEST(ConvertLook, TheFlagAndThePicturesBesideBothCopies) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   EXPECT_TRUE(cli::ConvertOptionsFrom(cli::ParseFor("convert", {"--look", "a.datx"})).look);
   EXPECT_FALSE(cli::ConvertOptionsFrom(cli::ParseFor("convert", {"a.datx"})).look);
   TempDir dir;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/temp_dir.h"
+#include "support/test_system.h"
 
 namespace ordwell::look {
 namespace {
@@ -90,6 +91,7 @@ TEST(Render, AFolderThatCannotTakeThePictureLeavesNothing) {
 }
 
 TEST(Render, LinksUnderThePicturesNamesAreNeverWrittenThrough) {
+  ORDWELL_POSIX_ONLY("symbolic links; Windows lets only administrators make them");
   Plan plan;
   plan.width = plan.height = 10;
   ordwell::testing::TempDir dir;

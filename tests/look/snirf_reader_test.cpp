@@ -9,6 +9,7 @@
 #include "look/utf8_text.h"
 #include "util/errors.h"
 #include "snirf_fixtures.h"
+#include "support/test_system.h"
 
 namespace ordwell::look {
 namespace {
@@ -22,6 +23,7 @@ std::vector<std::string> Names(const RecordingSummary& r) {
 }
 
 TEST(SnirfReader, AnOrdinaryFile) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const SnirfSummary s = ReadSnirfSummary(Fixture("ordinary.snirf"), 200);
   ASSERT_EQ(s.recordings.size(), 1u);
   const RecordingSummary& r = s.recordings[0];
@@ -70,6 +72,7 @@ TEST(SnirfReader, AnOrdinaryFile) {
 }
 
 TEST(SnirfReader, SeveralGroupsInCentimetresWithStartAndSpacingAndDataStoredTheOtherWayRound) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const SnirfSummary s = ReadSnirfSummary(Fixture("groups.snirf"), 100);
   ASSERT_EQ(s.recordings.size(), 2u);
   EXPECT_EQ(s.recordings[0].group, "nirs1");
@@ -97,6 +100,7 @@ TEST(SnirfReader, SeveralGroupsInCentimetresWithStartAndSpacingAndDataStoredTheO
 }
 
 TEST(SnirfReader, HaemoglobinInTwoBlocksWith3DInMetresAndMilliseconds) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const SnirfSummary s = ReadSnirfSummary(Fixture("hb.snirf"), 100);
   ASSERT_EQ(s.recordings.size(), 1u);
   const RecordingSummary& r = s.recordings[0];
@@ -117,6 +121,7 @@ TEST(SnirfReader, HaemoglobinInTwoBlocksWith3DInMetresAndMilliseconds) {
 }
 
 TEST(SnirfReader, OnlyWhatAPictureNeeds) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const RecordingSummary r = ReadSnirfSummary(Fixture("bare.snirf"), 100).recordings.at(0);
   EXPECT_EQ(r.subject, "");
   EXPECT_EQ(Names(r), std::vector<std::string>{"S1-D1"});
@@ -126,6 +131,7 @@ TEST(SnirfReader, OnlyWhatAPictureNeeds) {
 }
 
 TEST(SnirfReader, TheMeasurementListAsArraysAndLandmarksWithLabels) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const RecordingSummary r = ReadSnirfSummary(Fixture("arrays.snirf"), 100).recordings.at(0);
   EXPECT_EQ(Names(r), (std::vector<std::string>{"S1-D1", "S2-D1"}));
   EXPECT_EQ(r.kinds, (std::vector<std::string>{"730 nm", "850 nm"}));
@@ -154,6 +160,7 @@ TEST(ValidUtf8, BadBytesBecomeReplacementCharacters) {
 }
 
 TEST(SnirfReader, AFileThatCannotBeDrawnGetsOneMessageNamingItAndWhatIsMissing) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   const struct {
     const char* file;
     const char* message;

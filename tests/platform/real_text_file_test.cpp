@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "util/errors.h"
@@ -115,7 +114,7 @@ TEST(RealTextFile, ShortenedWhileReadIsAFileErrorNamingIt) {
     std::string_view line;
     ASSERT_TRUE(reader.NextLine(line));
     EXPECT_EQ(line, "0,12345,6789,0");
-    ASSERT_EQ(::truncate(path.c_str(), keep), 0);
+    ASSERT_TRUE(ordwell::testing::Truncate(path, keep));
     try {
       while (reader.NextLine(line)) {
       }

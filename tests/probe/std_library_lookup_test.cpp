@@ -2,6 +2,7 @@
 
 #include "probe/std_library_lookup.h"
 #include "support/fake_file_system.h"
+#include "support/test_system.h"
 
 namespace ordwell {
 namespace {
@@ -10,6 +11,7 @@ using testing::FakeFileSystem;
 using Folders = std::vector<std::string>;
 
 TEST(StdLibraryLookup, BaseFolderThenBesideTheProgramThenTheInstallLocation) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine);
   EXPECT_EQ(StdLibraryCandidates("/work", "/usr/local/bin"),
             (Folders{"/work/STD_POS3D", "/usr/local/bin/STD_POS3D", "/usr/local/share/ordwell/STD_POS3D"}));
   // Without a known program folder only the base folder is looked at.
@@ -17,6 +19,7 @@ TEST(StdLibraryLookup, BaseFolderThenBesideTheProgramThenTheInstallLocation) {
 }
 
 TEST(StdLibraryLookup, FirstFolderHoldingALibraryFileWins) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine);
   const Folders candidates = StdLibraryCandidates("/work", "/opt/o/bin");
   struct Case {
     const char* name;

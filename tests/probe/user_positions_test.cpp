@@ -9,6 +9,7 @@
 #include "probe/sensor_types.h"
 #include "support/fake_file_system.h"
 #include "synthetic_library.h"
+#include "support/test_system.h"
 
 namespace ordwell {
 namespace {
@@ -34,6 +35,7 @@ class UserPositionsTest : public ::testing::Test {
     fs.files[kOrigin] = testing::OriginFileText();
     fs.files[kOthers] = testing::SyntheticOthersFile(2);
   }
+  void SetUp() override { ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine); }
 
   int Set(int typ) { return user.uSetPOS3D(ctx, typ, kOrigin, kOthers); }
   CaughtError SetError(int typ) { return CatchError([&] { Set(typ); }); }

@@ -5,6 +5,7 @@
 #include "study/study_batch.h"
 #include "support/fake_machine.h"
 #include "support/recording_builder.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 namespace {
@@ -25,6 +26,8 @@ class NewsLog : public StudyNews {
 
 class StudyBatchTest : public ::testing::Test, protected FakeMachine {
  protected:
+  void SetUp() override { ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine); }
+
   RecordingList list;
   NewsLog news;
 

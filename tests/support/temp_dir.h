@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace ordwell::testing {
@@ -12,7 +13,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::string operator/(const std::string& name) const;  // the system's JoinPath
 
  private:
   std::string path_;
@@ -20,6 +21,8 @@ class TempDir {
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+// Shortens (or lengthens) the file to `size` bytes; false when it cannot.
+bool Truncate(const std::string& path, uint64_t size);
 std::string SourceDir();  // the repository root (for fixtures)
 std::string BinDir();     // where ordwell and Brenlow are built: beside the test programs
 

@@ -6,6 +6,7 @@
 
 #include "platform/locale.h"
 #include "text/encoding.h"
+#include "support/test_system.h"
 
 namespace ordwell {
 namespace {
@@ -86,6 +87,7 @@ TEST(CharsetKinds, RecogniseTheSpellingsOfUtf8AndAscii) {
 // Without a locale of their own (cron, containers, ssh without LANG) names with
 // umlauts or kanji must not turn into question marks.
 TEST(CharsetKinds, CAndPosixLocalesAreTakenAsUtf8) {
+  ORDWELL_POSIX_ONLY("the character set comes from LC_ALL, LC_CTYPE or LANG; Windows takes the ANSI code page");
   struct Case {
     const char* lcAll;
     const char* lcCtype;
@@ -98,8 +100,8 @@ TEST(CharsetKinds, CAndPosixLocalesAreTakenAsUtf8) {
   for (const Case& c : cases) {
     const std::pair<const char*, const char*> variables[] = {{"LC_ALL", c.lcAll}, {"LC_CTYPE", c.lcCtype}, {"LANG", c.lang}};
     for (const auto& [name, value] : variables) {
-      if (value) ::setenv(name, value, 1);
-      else ::unsetenv(name);
+      if (value) testing::SetEnvironment(name, value);
+      else testing::UnsetEnvironment(name);
     }
     EXPECT_TRUE(Charset(LocaleCharsetName()).IsUtf8()) << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-")
                                                 << " " << (c.lang ? c.lang : "-");
@@ -126,7 +128,7 @@ TEST(TextGoesOnAfterNul, OnlyPaddingAfterTheFirstNulLosesNothing) {
       {std::string("\xFE\xFF\0a\0\0\0\0", 8), false},
       {std::string("\xFE\xFF\0a\0\0\0b", 8), true},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextGoesOnAfterNul(c.bytes), c.goesOn) << testing::PrintToString(c.bytes);
+  for (const Case& c : cases) EXPECT_EQ(TextGoesOnAfterNul(c.bytes), c.goesOn) << ::testing::PrintToString(c.bytes);
 }
 
 }  // namespace
