@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base_folder.h"
+#include "support/test_system.h"
 #include "recordings.h"
 
 namespace ordwell::testing {
@@ -28,6 +29,7 @@ constexpr const char* kNoDisplay =
 #endif
 
 TEST(UserMeets, NoDisplaySaysSoAndPointsToTheCommandLine) {
+  ORDWELL_POSIX_ONLY("a display to miss: on Windows ordwell opens its native window");
   BaseFolder f;
   ChildRun run;
   run.workingDir = f.base();
