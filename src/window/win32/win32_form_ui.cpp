@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "window/control_layout.h"
+#include "window/run_window.h"
 #include "window/win32/file_dialogs.h"
 #include "platform/windows_api.h"
 
@@ -82,6 +83,8 @@ Win32FormUi::Win32FormUi() {
   window_ = CreateWindowExW(kFormExStyle, kFormClass, Wide(kWindowCaption).c_str(), kFormStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
+  // Wine without an X display, say, or a service's invisible window station.
+  if (!window_) throw NoDisplay("the window cannot be created: " + LastSystemReason());
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
   BuildControls();

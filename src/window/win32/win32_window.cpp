@@ -4,6 +4,9 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <iostream>
+
+#include "batch/file_batch.h"
 #include "core/machine_services.h"
 #include "window/run_window.h"
 #include "window/win32/form_window.h"
@@ -31,26 +34,45 @@ void LetGoOfOwnConsole() {
   if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
 }
 
+// A window station whose windows nobody sees (a service's) is no display.
+bool StationShowsWindows() {
+  USEROBJECTFLAGS flags{};
+  return !GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags, nullptr) ||
+         (flags.dwFlags & WSF_VISIBLE);
+}
+
+void RunNativeWindow() {
+  win32::FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
+  LetGoOfOwnConsole();
+  win32::RegistrySettings settings;
+  win32::StudyView study(window, MachineServices(), settings);
+  window.Ui().ShowCentred();
+  const std::vector<std::string> files = NamedFiles();
+  if (!files.empty()) study.AddPaths(files);
+  // Closing the window (Exit or the close box) ends the loop once the handler that
+  // is running, if any, has returned.
+  window.Ui().RunUntilClosed();
+}
+
 }  // namespace
 
 int RunWindow(int, char**) {
-  LetGoOfOwnConsole();
+  if (!StationShowsWindows()) {
+    std::cerr << kNoDisplay;
+    return kExitUsage;
+  }
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);  // the folder dialog
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  {
-    win32::FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
-    win32::RegistrySettings settings;
-    win32::StudyView study(window, MachineServices(), settings);
-    window.Ui().ShowCentred();
-    const std::vector<std::string> files = NamedFiles();
-    if (!files.empty()) study.AddPaths(files);
-    // Closing the window (Exit or the close box) ends the loop once the handler that
-    // is running, if any, has returned.
-    window.Ui().RunUntilClosed();
+  int status = kExitConverted;
+  try {
+    RunNativeWindow();
+  } catch (const NoDisplay&) {
+    std::cerr << kNoDisplay << std::flush;
+    status = kExitUsage;
   }
   CoUninitialize();
-  return 0;
+  return status;
 }
 
 }  // namespace ordwell
