@@ -145,6 +145,8 @@ void StudyView::Place() {
   for (size_t i = 0; i < buttons_.size(); ++i) place(buttons_[i], boxes.buttons[i]);
   place(progress_, boxes.progress);
   place(listView_, boxes.list);
+  // The last column, the SNIRF file or the reason, takes what the others leave.
+  SendMessageW(listView_, LVM_SETCOLUMNWIDTH, kStudyColumns.size() - 1, LVSCW_AUTOSIZE_USEHEADER);
   place(picture_->Handle(), boxes.picture);
 }
 
