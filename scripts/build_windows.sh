@@ -53,7 +53,10 @@ cmake -S "$root" -B "$build/linux" -DCMAKE_BUILD_TYPE=Release -DORDWELL_GUI=OFF 
 nice -n 5 cmake --build "$build/linux" -j"$jobs" --target ordwell Brenlow
 
 say "running the tests under Wine"
-ctest --test-dir "$build" -j"$jobs" --no-tests=error --output-on-failure
+# A test whose Wine process lost its wineserver ("wine client error: recvmsg:
+# Connection reset by peer", seen about once in a few hundred starts) runs again once;
+# a test that fails twice fails the stage.
+ctest --test-dir "$build" -j"$jobs" --no-tests=error --output-on-failure --repeat until-pass:2
 
 say "packing $zip"
 pack=$(mktemp -d)

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace ordwell {
 
 // Up to `size` bytes into `into`; 0 at the end. Throws FileError.
@@ -28,6 +30,23 @@ class SizedReading {
   bool regular_;
   size_t size_;
   size_t read_ = 0;
+};
+
+// The InputFile of a system's open file (File: built from a path; ReadSome,
+// Regular, Size), read within its size at opening.
+template <typename File>
+class SizedInputFile : public InputFile {
+ public:
+  explicit SizedInputFile(const std::string& path)
+      : path_(path), file_(path_), sized_(path_, file_.Regular(), file_.Size()) {}
+  size_t Read(char* into, size_t size) override {
+    return sized_.Read(into, size, [this](char* to, size_t n) { return file_.ReadSome(to, n); });
+  }
+
+ private:
+  std::string path_;
+  File file_;
+  SizedReading sized_;
 };
 
 }  // namespace ordwell

@@ -37,7 +37,9 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// A file opened for reading; closed when it goes out of scope.
+// A file opened for reading; closed when it goes out of scope. Read with read(2),
+// never mapped: a file that another program shortens meanwhile then ends early and
+// is named, instead of ending the whole process with SIGBUS.
 class FileForReading {
  public:
   explicit FileForReading(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
@@ -81,22 +83,6 @@ class FileForReading {
   int fd_;
   size_t size_ = 0;
   bool regular_ = false;
-};
-
-// Read with read(2), never mapped: a file that another program shortens meanwhile
-// then ends early and is named, instead of ending the whole process with SIGBUS.
-class PosixInputFile : public InputFile {
- public:
-  explicit PosixInputFile(const std::string& path)
-      : path_(path), file_(path_), sized_(path_, file_.Regular(), file_.Size()) {}
-  size_t Read(char* into, size_t size) override {
-    return sized_.Read(into, size, [this](char* to, size_t n) { return file_.ReadSome(to, n); });
-  }
-
- private:
-  std::string path_;
-  FileForReading file_;
-  SizedReading sized_;
 };
 
 class PosixOutputFile : public OutputFile {
@@ -211,7 +197,7 @@ class PosixFileSystem : public FileSystem {
   std::string ReadFile(const std::string& path) override { return FileForReading(path).ReadAll(); }
 
   std::unique_ptr<InputFile> OpenRead(const std::string& path) override {
-    return std::make_unique<PosixInputFile>(path);
+    return std::make_unique<SizedInputFile<FileForReading>>(path);
   }
 
   std::unique_ptr<OutputFile> CreateFile(const std::string& path) override {

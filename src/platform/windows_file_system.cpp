@@ -80,20 +80,6 @@ class FileForReading {
   bool regular_ = false;
 };
 
-class WindowsInputFile : public InputFile {
- public:
-  explicit WindowsInputFile(const std::string& path)
-      : path_(path), file_(path_), sized_(path_, file_.Regular(), file_.Size()) {}
-  size_t Read(char* into, size_t size) override {
-    return sized_.Read(into, size, [this](char* to, size_t n) { return file_.ReadSome(to, n); });
-  }
-
- private:
-  std::string path_;
-  FileForReading file_;
-  SizedReading sized_;
-};
-
 class WindowsOutputFile : public OutputFile {
  public:
   WindowsOutputFile(OwnedHandle handle, std::string path) : handle_(std::move(handle)), path_(std::move(path)) {}
@@ -207,7 +193,7 @@ class WindowsFileSystem : public FileSystem {
   std::string ReadFile(const std::string& path) override { return FileForReading(path).ReadAll(); }
 
   std::unique_ptr<InputFile> OpenRead(const std::string& path) override {
-    return std::make_unique<WindowsInputFile>(path);
+    return std::make_unique<SizedInputFile<FileForReading>>(path);
   }
 
   std::unique_ptr<OutputFile> CreateFile(const std::string& path) override {

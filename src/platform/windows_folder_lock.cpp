@@ -38,6 +38,9 @@ class WindowsFolderLock : public FolderLock {
   ~WindowsFolderLock() override {
     std::intptr_t expected = reinterpret_cast<std::intptr_t>(h_.get());
     handedDown.compare_exchange_strong(expected, -1);
+    // At once: closing the handle lets the system release it when it finds the time.
+    OVERLAPPED at{};
+    ::UnlockFileEx(h_.get(), 0, MAXDWORD, MAXDWORD, &at);
   }
 
  private:

@@ -355,6 +355,8 @@ TEST(ReadIntermediateSet, BrokenSets) {
       StreamDataRows(set, sink);
     });
     CaughtError want = c.error;
+    // "{dir}/" as the system joins a name to the folder.
+    for (size_t at; (at = want.message.find("{dir}/")) != std::string::npos;) want.message.replace(at, 6, dir / "");
     for (size_t at; (at = want.message.find("{dir}")) != std::string::npos;) want.message.replace(at, 5, dir.path());
     EXPECT_EQ(got, want) << c.what;
   }

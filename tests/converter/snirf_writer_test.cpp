@@ -50,7 +50,8 @@ TEST(WriteSnirf, LeavesNoHdf5ObjectOpen) {
       testing::WriteSet(dir.path(), files);
       const IntermediateSet set = ReadIntermediateSet(dir.path(), ordwell::Charset::Ascii());
       CaughtError want = c.error;
-      if (size_t at = want.message.find("{dir}"); at != std::string::npos) want.message.replace(at, 5, dir.path());
+      // "{dir}/" as the system joins a name to the folder.
+      if (size_t at = want.message.find("{dir}/"); at != std::string::npos) want.message.replace(at, 6, dir / "");
       EXPECT_EQ(CatchError([&] { WriteSnirf(set, dir / c.output); }), want) << c.what;
       EXPECT_EQ(OpenHdf5Objects(), 0) << c.what;
       // A failure leaves a file the caller removes; it can be, as nothing holds it.

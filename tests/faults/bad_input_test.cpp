@@ -153,7 +153,7 @@ const BadInput kBadInputs[] = {
     {"Utf16WithoutMark", "nomark.datx", [] { return Utf16(Base().Text(), false, false); }, nullptr, 1,
      TooShort(".datx", 42, 1, "; a NUL character ends its text (a UTF-16 file needs its byte-order mark)"), kRefused},
     // A NUL would end the text early: the rows after it would be lost without a word.
-    {"NulInTheMiddle", "nul.datx",
+    {"NulInTheMiddle", "nul_inside.datx",
      [] {
        Recording r = Base();
        r.rows[99].insert(10, 1, '\0');

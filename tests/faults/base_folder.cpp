@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/file_system.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 
@@ -17,6 +18,8 @@ BaseFolder::BaseFolder() {
                               fs::perms::others_read | fs::perms::others_exec);
   for (const std::string& f : {base(), data(), out()}) MakeFolder(f);
 }
+
+std::string BaseFolder::InBase(const std::string& name) const { return JoinPath(base(), NativePath(name)); }
 
 std::string BaseFolder::Recording(const std::string& name, const std::string& bytes) const {
   std::string path = JoinPath(data(), name);
@@ -44,7 +47,8 @@ ChildResult BaseFolder::Convert(const std::vector<std::string>& args, ChildRun r
 std::map<std::string, std::string> BaseFolder::Tree() const {
   std::map<std::string, std::string> tree;
   for (const auto& entry : fs::recursive_directory_iterator(root())) {
-    std::string relative = entry.path().string().substr(root().size());
+    // With "/" on every system, as the tests name the files.
+    std::string relative = entry.path().generic_string().substr(root().size());
     tree[relative] = entry.is_directory() ? "/" : ReadBytes(entry.path().string());
   }
   return tree;

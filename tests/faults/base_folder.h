@@ -19,7 +19,7 @@ class BaseFolder {
   std::string base() const { return root_ / "base"; }
   std::string data() const { return root_ / "data"; }
   std::string out() const { return root_ / "out"; }
-  std::string InBase(const std::string& name) const { return base() + "/" + name; }
+  std::string InBase(const std::string& name) const;  // with the system's separators
 
   // Writes a recording into the data folder and gives its path.
   std::string Recording(const std::string& name, const std::string& bytes) const;

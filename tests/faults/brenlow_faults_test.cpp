@@ -8,6 +8,7 @@
 #include "base_folder.h"
 #include "recordings.h"
 #include "set_state.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 namespace {
@@ -25,6 +26,7 @@ void PrintTo(const FullDisk& c, std::ostream* os) { *os << c.name; }
 class BrenlowFullDisk : public ::testing::TestWithParam<FullDisk> {};
 
 TEST_P(BrenlowFullDisk, FailsCleanly) {
+  ORDWELL_POSIX_ONLY("the full disk is a file-size limit (ulimit -f)");
   BaseFolder f;
   ASSERT_EQ(f.Convert({f.Recording("a.datx", SecondRecording())}).status, 0);
   const long complete = static_cast<long>(fs::file_size(f.InBase("tavik_data_3d.snirf")));

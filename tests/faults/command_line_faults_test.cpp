@@ -10,6 +10,7 @@
 #include "base_folder.h"
 #include "recordings.h"
 #include "set_state.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 namespace {
@@ -85,6 +86,7 @@ struct Fault {
 class CommandLineFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(CommandLineFaults, OutcomeIsExact) {
+  ORDWELL_POSIX_ONLY("the faults are shell-script converters, permission bits and /dev/full");
   const Fault& c = GetParam();
   const Fresh& fresh = FreshConversion();
   BaseFolder f;
@@ -241,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Matrix, CommandLineFaults, ::testing::ValuesIn(kFaults)
                          [](const ::testing::TestParamInfo<Fault>& row) { return std::string(row.param.name); });
 
 TEST(CommandLineStartUp, CurrentFolderRemovedIsReportedNotACrash) {
+  ORDWELL_POSIX_ONLY("Windows does not remove a folder that is a process's current one");
   BaseFolder f;
   MakeFolder(f.root() + "/gone");
   ChildRun run;

@@ -7,6 +7,7 @@
 
 #include "base_folder.h"
 #include "recordings.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 namespace {
@@ -34,6 +35,7 @@ void ExpectUntouched(const std::vector<std::string>& targets) {
 }
 
 TEST(PlantedLinks, AreReplacedNeverFollowed) {
+  ORDWELL_POSIX_ONLY("symbolic links; Windows lets only administrators make them");
   BaseFolder f;
   f.StandardLibrary();
   std::vector<std::string> names;
@@ -55,6 +57,7 @@ TEST(PlantedLinks, AreReplacedNeverFollowed) {
 }
 
 TEST(PlantedLinks, MembersThatGoAreRemovedAsLinks) {
+  ORDWELL_POSIX_ONLY("symbolic links; Windows lets only administrators make them");
   BaseFolder f;  // no position library: the 3D members of an earlier set go
   const std::vector<std::string> targets =
       PlantLinks(f, {f.InBase("landPos3D.csv"), f.InBase("sPos3D.csv"), f.InBase("dPos3D.csv")});

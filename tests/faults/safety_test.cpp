@@ -11,6 +11,7 @@
 #include "cli/subcommands.h"
 #include "recordings.h"
 #include "intermediate/converter_run.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 namespace {
@@ -36,6 +37,8 @@ void PrintTo(const PathName& c, std::ostream* os) { *os << c.name; }
 class PathNames : public ::testing::TestWithParam<PathName> {};
 
 TEST_P(PathNames, ConvertAsTheyAre) {
+  ORDWELL_POSIX_ONLY("the subject is written in the run's C.UTF-8 locale, where Windows takes the ANSI code page; "
+                     "and Windows allows no \" in a name");
   BaseFolder f;
   const std::string file = GetParam().file;
   WriteBytes(f.InBase(file), FirstRecording());
@@ -69,6 +72,7 @@ TEST(LeadingDash, WithoutDoubleDashIsAnUnknownOption) {
 }
 
 TEST(ConverterStart, FullPathNoShellNoArgumentsInTheBaseFolder) {
+  ORDWELL_POSIX_ONLY("the converter is a shell script, and the folder name holds a \" that Windows refuses");
   BaseFolder f;
   // A base folder whose name a shell would run and split.
   const std::string base = f.root() + "/base " + kShellBait + " 'q\"";
@@ -115,7 +119,7 @@ TEST(WrittenFiles, OnlyTheSetTheOutputAndItsCopies) {
 
   ChildResult r = f.Convert({"-o", f.out(), a, bad});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, f.out() + "/a.snirf\n");
+  EXPECT_EQ(r.out, JoinPath(f.out(), "a.snirf") + "\n");
 
   // In byte order, as the listing sorts.
   std::vector<std::string> expected = {
@@ -130,6 +134,7 @@ TEST(WrittenFiles, OnlyTheSetTheOutputAndItsCopies) {
 }
 
 TEST(SnirfDestination, StaysInTempWhateverTheDataFileIsCalled) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kFakePosixMachine);
   struct Case {
     const char* dataFile;
     const char* destination;

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "base_folder.h"
-#include "support/test_system.h"
 #include "recordings.h"
+#include "support/test_system.h"
 
 namespace ordwell::testing {
 namespace {
@@ -29,7 +29,7 @@ constexpr const char* kNoDisplay =
 #endif
 
 TEST(UserMeets, NoDisplaySaysSoAndPointsToTheCommandLine) {
-  ORDWELL_POSIX_ONLY("a display to miss: on Windows ordwell opens its native window");
+  ORDWELL_POSIX_ONLY("the bare environment is /usr/bin/env -i, the display an X display");
   BaseFolder f;
   ChildRun run;
   run.workingDir = f.base();
@@ -51,6 +51,7 @@ TEST(UserMeets, NoDisplaySaysSoAndPointsToTheCommandLine) {
 }
 
 TEST(UserMeets, FullStandardOutputIsAnError) {
+  ORDWELL_POSIX_ONLY("the full standard output is /dev/full");
   BaseFolder f;
   f.StandardLibrary();
   const std::string recording = f.Recording("a.datx", FirstRecording());
@@ -73,6 +74,7 @@ TEST(UserMeets, FullStandardOutputIsAnError) {
 }
 
 TEST(UserMeets, NamesSurviveTheCLocale) {
+  ORDWELL_POSIX_ONLY("the C locale of a cron job; Windows takes the ANSI code page");
   BaseFolder f;
   f.StandardLibrary();
   const std::string name = "Pr\xC3\xBC" "fung_\xE6\x9D\xB1\xE4\xBA\xAC";  // Prüfung_東京
@@ -92,6 +94,7 @@ TEST(UserMeets, NamesSurviveTheCLocale) {
 // An installed copy: <prefix>/bin with the programs, <prefix>/share/ordwell/STD_POS3D
 // empty until the user copies a library there.
 TEST(UserMeets, InstalledCopySaysWhereItLookedForTheLibrary) {
+  ORDWELL_POSIX_ONLY("an installed copy in <prefix>/bin and <prefix>/share is the POSIX layout");
   BaseFolder f;
   const std::string prefix = f.root() + "/prefix";
   MakeFolder(prefix + "/bin");

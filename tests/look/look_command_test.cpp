@@ -64,6 +64,7 @@ TEST(LookCommand, UsageErrors) {
 }
 
 TEST(LookCommand, APictureBesideEachFileAndOneLineForEachFileNotDrawn) {
+  ORDWELL_POSIX_ONLY(::ordwell::testing::kPythonFixtures);
   TempDir dir;
   const std::string ordinary = CopyOf("ordinary.snirf", dir);
   const std::string broken = CopyOf("no_data.snirf", dir);

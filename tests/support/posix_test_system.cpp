@@ -11,6 +11,8 @@ void SetEnvironment(const std::string& name, const std::string& value) { ::seten
 
 void UnsetEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }
 
+std::string NativePath(std::string relative) { return relative; }
+
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
 }  // namespace ordwell::testing

@@ -10,6 +10,8 @@ namespace ordwell::testing {
 bool OnWindows();
 void SetEnvironment(const std::string& name, const std::string& value);
 void UnsetEnvironment(const std::string& name);
+// A relative path ("temp/a.snirf") with the system's separator.
+std::string NativePath(std::string relative);
 // A FIFO at `path`; false where the system has none (Windows).
 bool MakeFifo(const std::string& path);
 
