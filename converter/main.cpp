@@ -9,6 +9,7 @@
 #include "cli/option_parser.h"
 #include "converter/snirf_writer.h"
 #include "platform/locale.h"
+#include "platform/program_arguments.h"
 #include "text/encoding.h"
 #include "util/errors.h"
 #include "platform/file_system.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   ordwell::EndOnSignals("Brenlow");
   std::string folder = ".";
   try {
-    const ordwell::cli::ParsedArguments arguments = ordwell::cli::ParseArguments(kOptions, {argv + 1, argv + argc});
+    const ordwell::cli::ParsedArguments arguments =
+        ordwell::cli::ParseArguments(kOptions, ordwell::ProgramArguments(argc, argv));
     if (arguments.answeredAlone == "help") {
       std::cout << kUsage;
       return 0;

@@ -5,11 +5,12 @@
 
 #include "cli/subcommands.h"
 #include "window/run_window.h"
+#include "platform/program_arguments.h"
 #include "platform/run_cleanup.h"
 
 int main(int argc, char** argv) {
   using namespace ordwell;
   EndOnSignals("ordwell");  // first: before the window's threads exist
   cli::Console console{std::cout, std::cerr};
-  return cli::RunCommandLine({argv + 1, argv + argc}, console, [&] { return RunWindow(argc, argv); });
+  return cli::RunCommandLine(ProgramArguments(argc, argv), console, [&] { return RunWindow(argc, argv); });
 }

@@ -8,7 +8,7 @@
 #include "util/errors.h"
 #include "reader/data_file.h"
 #include "util/shown_path.h"
-#include "util/utf8_path.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell {
 namespace {
@@ -53,8 +53,8 @@ std::string LookedIn(const std::vector<std::string>& folders) {
 
 std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(PathFromUtf8(path), ec);
-  return ec ? path : Utf8OfPath(p.lexically_normal());
+  std::filesystem::path p = std::filesystem::absolute(FsPath(path), ec);
+  return ec ? path : Utf8Path(p.lexically_normal());
 }
 
 bool OutputReached(std::ostream& out, std::ostream& err) {

@@ -9,13 +9,14 @@
 #include "bids/dataset_start.h"
 #include "bids/dataset_writer.h"
 #include "util/shown_path.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::bids {
 namespace {
 
 std::string AbsoluteIn(FileSystem& fs, const std::string& path) {
   const std::string absolute = IsAbsolutePath(path) ? path : JoinPath(fs.CurrentDirectory(), path);
-  return std::filesystem::path(absolute).lexically_normal().string();
+  return Utf8Path(FsPath(absolute).lexically_normal());
 }
 
 }  // namespace

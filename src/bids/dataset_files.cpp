@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "util/errors.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::bids {
 namespace {
@@ -28,9 +29,9 @@ std::optional<std::string> ReadDatasetFile(FileSystem& fs, const std::string& pa
   // Looked at before it is opened: opening a FIFO waits for a writer, and a device
   // such as /dev/zero never ends.
   std::error_code ec;
-  const stdfs::file_status status = stdfs::status(path, ec);
+  const stdfs::file_status status = stdfs::status(FsPath(path), ec);
   if (!ec && status.type() != stdfs::file_type::regular && status.type() != stdfs::file_type::not_found) {
-    const bool link = stdfs::is_symlink(stdfs::symlink_status(path, ec));
+    const bool link = stdfs::is_symlink(stdfs::symlink_status(FsPath(path), ec));
     throw ToolError("Cannot read \"" + path + "\": it is " + (link ? "a link to " : "") + KindOf(status.type()) +
                         ", not a regular file");
   }

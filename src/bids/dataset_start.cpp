@@ -5,6 +5,7 @@
 
 #include "bids/dataset_files.h"
 #include "bids/recording_commit.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::bids {
 namespace {
@@ -20,10 +21,10 @@ void RemoveLeftovers(FileSystem& fs, const std::string& folder, int depth) {
   fs.RemoveAbandonedStaged(folder);
   if (depth == 0) return;
   std::error_code ec;
-  for (stdfs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (stdfs::directory_iterator it(FsPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (it->is_directory(typeError) && !it->is_symlink(typeError))
-      RemoveLeftovers(fs, it->path().string(), depth - 1);
+      RemoveLeftovers(fs, Utf8Path(it->path()), depth - 1);
   }
 }
 

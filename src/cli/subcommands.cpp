@@ -6,6 +6,7 @@
 #include "cli/convert_command.h"
 #include "cli/command_options.h"
 #include "cli/help_text.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::cli {
 namespace {
@@ -101,7 +102,7 @@ bool NamesFilesForWindow(const std::vector<std::string>& args) {
     if (IsOption(arg)) return false;
     std::error_code ec;
     const bool named = EndsWith(arg, ".datx") || EndsWith(arg, ".dat") || EndsWith(arg, ".snirf");
-    if (!named && !std::filesystem::exists(arg, ec)) return false;
+    if (!named && !std::filesystem::exists(FsPath(arg), ec)) return false;
   }
   return true;
 }

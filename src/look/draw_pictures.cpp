@@ -5,17 +5,18 @@
 #include "look/make_plan.h"
 #include "look/snirf_reader.h"
 #include "look/utf8_text.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::look {
 
 std::string PicturePath(const std::string& snirfPath, const std::string& outputDir, size_t index,
                         const std::string& group, PictureFormat format) {
-  const std::filesystem::path file(snirfPath);
-  std::string name = file.stem().string();
+  const std::filesystem::path file = FsPath(snirfPath);
+  std::string name = Utf8Path(file.stem());
   if (index > 0) name += "_" + group;
   name += ExtensionOf(format);
-  const std::filesystem::path folder = outputDir.empty() ? file.parent_path() : std::filesystem::path(outputDir);
-  return (folder / name).string();
+  const std::filesystem::path folder = outputDir.empty() ? file.parent_path() : FsPath(outputDir);
+  return Utf8Path(folder / FsPath(name));
 }
 
 namespace {
@@ -27,7 +28,7 @@ std::string TitleOf(const std::string& fileName, const SnirfSummary& summary, si
 }
 
 std::string FileNameOf(const std::string& snirfPath) {
-  return ValidUtf8(std::filesystem::path(snirfPath).filename().string());  // names are bytes
+  return ValidUtf8(Utf8Path(FsPath(snirfPath).filename()));  // names are bytes
 }
 
 }  // namespace

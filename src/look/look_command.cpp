@@ -11,6 +11,7 @@
 #include "look/picture_guard.h"
 #include "platform/file_system.h"
 #include "util/shown_path.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::look {
 namespace {
@@ -63,7 +64,7 @@ int DrawAll(const LookOptions& options, std::ostream& out, std::ostream& err) {
 int RunLookCommand(const LookOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.outputDir.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(options.outputDir, ec);
+    std::filesystem::create_directories(FsPath(options.outputDir), ec);
     if (ec) {
       err << "ordwell look: " << options.outputDir << ": cannot be created: " << ec.message() << "\n";
       return kSomeNotDrawn;

@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/held_file.h"
 #include "util/shown_path.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::look {
 namespace {
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 // link, a name through a linked folder).
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
-  if (fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal()) return true;
-  return fs::equivalent(a, b, ec) && !ec;
+  if (fs::absolute(FsPath(a), ec).lexically_normal() == fs::absolute(FsPath(b), ec).lexically_normal()) return true;
+  return fs::equivalent(FsPath(a), FsPath(b), ec) && !ec;
 }
 
 // A regular file that starts as a picture of ours does (PNG, PDF or SVG). Opened

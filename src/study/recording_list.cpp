@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "batch/file_batch.h"
-#include "util/utf8_path.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kStatusTexts[] = {"listed", "converting", "converted", "not converted", "not started"};
 
 bool IsDataFileName(const std::filesystem::path& path) {
-  const std::string extension = Utf8OfPath(path.extension());
+  const std::string extension = Utf8Path(path.extension());
   return extension == ".datx" || extension == ".dat";
 }
 
@@ -23,9 +23,9 @@ const char* StatusText(RecordingStatus status) { return kStatusTexts[static_cast
 std::vector<std::string> DataFilesIn(const std::string& folder) {
   std::vector<std::string> files;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(folder), ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(FsPath(folder), ec)) {
     std::error_code typeError;
-    if (entry.is_regular_file(typeError) && IsDataFileName(entry.path())) files.push_back(Utf8OfPath(entry.path()));
+    if (entry.is_regular_file(typeError) && IsDataFileName(entry.path())) files.push_back(Utf8Path(entry.path()));
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -34,7 +34,7 @@ std::vector<std::string> DataFilesIn(const std::string& folder) {
 size_t RecordingList::Add(const std::string& path) {
   const std::string absolute = AbsolutePath(path);
   std::error_code ec;
-  if (!std::filesystem::is_directory(PathFromUtf8(absolute), ec)) return AddFile(absolute);
+  if (!std::filesystem::is_directory(FsPath(absolute), ec)) return AddFile(absolute);
   size_t added = 0;
   for (const std::string& file : DataFilesIn(absolute)) added += AddFile(file);
   return added;
@@ -51,7 +51,7 @@ size_t RecordingList::AddFile(const std::string& path) {
       std::any_of(rows_.begin(), rows_.end(), [&](const StudyRecording& row) { return row.path == path; });
   if (listed) return 0;
   StudyRecording row;
-  row.name = Utf8OfPath(PathFromUtf8(path).filename());
+  row.name = Utf8Path(FsPath(path).filename());
   row.path = path;
   rows_.push_back(std::move(row));
   return 1;

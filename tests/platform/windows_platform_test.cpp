@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "platform/process.h"
+#include "platform/temporary_files.h"
 #include "support/temp_dir.h"
 #include "util/errors.h"
 
@@ -96,6 +97,30 @@ TEST(WindowsRename, ATargetHeldOpenGivesAClearErrorAndLosesNothing) {
   staged->Write("newer");
   staged->Commit();
   EXPECT_EQ(ReadBytes(target), "newer");
+}
+
+TEST(WindowsTemporaries, ThoseOfEndedProcessesGoTheOthersStay) {
+  TempDir dir;
+  // No process has an id this high (ids are multiples of 4 below 2^32 - 4).
+  const std::string ended = ".ordwell-4294967292-0123456789abcdef.tmp";
+  const std::string heldOpen = ".ordwell-4294967288-0123456789abcdef.tmp";
+  const std::string own = ".ordwell-" + std::to_string(::GetCurrentProcessId()) + "-0123456789abcdef.tmp";
+  const std::string other = "notes.tmp";
+  for (const std::string& name : {ended, heldOpen, own, other}) WriteBytes(dir / name, "partial");
+  // A run on another machine writing into a shared folder has its file open.
+  HANDLE held = ::CreateFileW(std::filesystem::u8path(dir / heldOpen).wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  RemoveAbandonedTemporaries(dir.path());
+  ::CloseHandle(held);
+  FileSystem& fs = RealFileSystem();
+  EXPECT_FALSE(fs.FileExists(dir / ended));
+  EXPECT_TRUE(fs.FileExists(dir / heldOpen));
+  EXPECT_TRUE(fs.FileExists(dir / own));
+  EXPECT_TRUE(fs.FileExists(dir / other));
+  const std::string fresh = NewTemporaryName();
+  EXPECT_EQ(fresh.rfind(".ordwell-" + std::to_string(::GetCurrentProcessId()) + "-", 0), 0u) << fresh;
+  EXPECT_NE(fresh, NewTemporaryName());
 }
 
 TEST(WindowsConverter, BrenlowExeIsFoundBesideTheProgram) {

@@ -6,8 +6,8 @@
 
 #include "batch/file_batch.h"
 #include "platform/file_system.h"
+#include "platform/filesystem_path.h"
 #include "study/recording_list.h"
-#include "util/utf8_path.h"
 #include "support/temp_dir.h"
 
 namespace ordwell::testing {
@@ -45,14 +45,14 @@ TEST(RecordingListTest, FilesAreListedOnceWhateverWayTheyCome) {
 TEST(RecordingListTest, NamesOutsideAsciiStayUtf8) {
   TempDir dir;
   const std::string folder = dir / "Studie Müller";
-  std::filesystem::create_directory(PathFromUtf8(folder));
+  std::filesystem::create_directory(FsPath(folder));
   const std::string file = JoinPath(folder, "Proband \u00e9\u4e00.datx");
-  std::ofstream(PathFromUtf8(file)) << "x";
+  std::ofstream(FsPath(file)) << "x";
   RecordingList list;
   EXPECT_EQ(list.Add(folder), 1u);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Proband \u00e9\u4e00.datx"}));
   EXPECT_EQ(list.Rows()[0].path, AbsolutePath(file));
-  EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(list.Rows()[0].path)));
+  EXPECT_TRUE(std::filesystem::exists(FsPath(list.Rows()[0].path)));
 }
 
 TEST(RecordingListTest, MissingOrEmptyFolderAddsNothingFromIt) {

@@ -11,6 +11,7 @@
 
 #include "platform/executable_path.h"
 #include "platform/file_system.h"
+#include "platform/filesystem_path.h"
 
 namespace ordwell::testing {
 
@@ -40,7 +41,7 @@ TempDir::~TempDir() {
 std::string TempDir::operator/(const std::string& name) const { return JoinPath(path_, name); }
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FsPath(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::ostringstream s;
   s << in.rdbuf();
@@ -48,14 +49,14 @@ std::string ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(FsPath(path), std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("cannot write " + path);
   out << bytes;
 }
 
 bool Truncate(const std::string& path, uint64_t size) {
   std::error_code ec;
-  std::filesystem::resize_file(path, size, ec);
+  std::filesystem::resize_file(FsPath(path), size, ec);
   return !ec;
 }
 

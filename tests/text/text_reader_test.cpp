@@ -58,6 +58,10 @@ std::vector<ReadCase> Cases() {
       {"latin1", "caf\xE9\r\n\xE9t\xE9", Charset("ISO-8859-1"), {"caf\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, false},
       {"euc_jp_two_byte_characters", "\xA4\xA2\xA4\xA4\r\n\xA4\xA6", Charset("EUC-JP"),
        {"\xE3\x81\x82\xE3\x81\x84", "\xE3\x81\x86"}, false},
+      // Trail bytes in the ASCII range ("\\") must never be taken for characters of their own.
+      {"shift_jis_trail_bytes", "\x82\xA0\x83\x5C\r\n\x95\x5C", Charset("SHIFT_JIS"),
+       {"\xE3\x81\x82\xE3\x82\xBD", "\xE8\xA1\xA8"}, false},
+      {"windows_1252", "\x80 caf\xE9", Charset("CP1252"), {"\xE2\x82\xAC caf\xC3\xA9"}, false},
       {"nul_padding", "a\r\nb\0\0\r\n\0\0"s, Charset::Utf8(), {"a", "b"}, false},
       {"nul_then_text", "a\r\nb\0\0\r\nc\r\n"s, Charset::Utf8(), {"a", "b"}, true},
       {"nul_after_a_cut_character", "a\xE2\x82\0z"s, Charset::Utf8(), {"a" + kBad + kBad}, true},

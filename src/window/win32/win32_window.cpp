@@ -2,12 +2,12 @@
 #include "platform/windows_api.h"
 #include <commctrl.h>
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <iostream>
 
 #include "batch/file_batch.h"
 #include "core/machine_services.h"
+#include "platform/program_arguments.h"
 #include "window/run_window.h"
 #include "window/win32/form_window.h"
 #include "window/win32/registry_settings.h"
@@ -15,17 +15,6 @@
 
 namespace ordwell {
 namespace {
-
-// The files a file manager passes ("Open with"), or named on the command line, from
-// the wide command line: names outside the code page arrive whole.
-std::vector<std::string> NamedFiles() {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> files;
-  for (int i = 1; arguments && i < count; ++i) files.push_back(Utf8(arguments[i]));
-  LocalFree(arguments);
-  return files;
-}
 
 // Started from the file manager, the program got a console of its own: the window
 // needs none.
@@ -41,13 +30,13 @@ bool StationShowsWindows() {
          (flags.dwFlags & WSF_VISIBLE);
 }
 
-void RunNativeWindow() {
+void RunNativeWindow(const std::vector<std::string>& files) {
   win32::FormWindow window(MachineServices(), ConverterWaitMode::kPollForOutput);
   LetGoOfOwnConsole();
   win32::RegistrySettings settings;
   win32::StudyView study(window, MachineServices(), settings);
   window.Ui().ShowCentred();
-  const std::vector<std::string> files = NamedFiles();
+  // The files a file manager passes ("Open with"), or named on the command line.
   if (!files.empty()) study.AddPaths(files);
   // Closing the window (Exit or the close box) ends the loop once the handler that
   // is running, if any, has returned.
@@ -56,7 +45,7 @@ void RunNativeWindow() {
 
 }  // namespace
 
-int RunWindow(int, char**) {
+int RunWindow(int argc, char** argv) {
   if (!StationShowsWindows()) {
     std::cerr << kNoDisplay;
     return kExitUsage;
@@ -66,7 +55,7 @@ int RunWindow(int, char**) {
   InitCommonControlsEx(&controls);
   int status = kExitConverted;
   try {
-    RunNativeWindow();
+    RunNativeWindow(ProgramArguments(argc, argv));
   } catch (const NoDisplay&) {
     std::cerr << kNoDisplay << std::flush;
     status = kExitUsage;
