@@ -14,8 +14,9 @@ fi
 # h5dump to compare its SNIRF files with the Linux build's.
 [ "$want" = windows ] && packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip hdf5-tools ccache)
 [ "$want" = test ] && packages+=(lintian desktop-file-utils man-db groff shared-mime-info bash-completion)
-# The window as a user meets it: a virtual display, keystrokes and a screen dump.
-[ "$want" = test ] && packages+=(xvfb xdotool x11-apps)
+# The window as a user meets it (the Windows one under Wine too): a virtual display,
+# keystrokes and a screen dump.
+[ "$want" = test ] || [ "$want" = windows ] && packages+=(xvfb xdotool x11-apps python3-pil)
 [ "$want" = test ] && "$(dirname "$0")/install_bids_validator.sh" >/dev/null
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "batch/file_batch.h"
+#include "platform/file_system.h"
+#include "platform/filesystem_path.h"
 #include "study/recording_list.h"
 #include "support/temp_dir.h"
 
@@ -36,6 +40,19 @@ TEST(RecordingListTest, FilesAreListedOnceWhateverWayTheyCome) {
   // A file named on its own is listed even when it is no data file: the batch says why.
   EXPECT_EQ(list.AddAll({dir / "b.txt", dir / "a.datx", dir.path() + "/./a.datx", dir.path()}), 2u);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"b.txt", "a.datx"}));
+}
+
+TEST(RecordingListTest, NamesOutsideAsciiStayUtf8) {
+  TempDir dir;
+  const std::string folder = dir / "Studie Müller";
+  std::filesystem::create_directory(FsPath(folder));
+  const std::string file = JoinPath(folder, "Proband \u00e9\u4e00.datx");
+  std::ofstream(FsPath(file)) << "x";
+  RecordingList list;
+  EXPECT_EQ(list.Add(folder), 1u);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Proband \u00e9\u4e00.datx"}));
+  EXPECT_EQ(list.Rows()[0].path, AbsolutePath(file));
+  EXPECT_TRUE(std::filesystem::exists(FsPath(list.Rows()[0].path)));
 }
 
 TEST(RecordingListTest, MissingOrEmptyFolderAddsNothingFromIt) {

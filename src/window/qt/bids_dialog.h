@@ -4,13 +4,11 @@
 #include <QDialog>
 #include <string>
 
+#include "window/study_bids.h"
+
 class QLineEdit;
 
 namespace ordwell {
-
-struct BidsWords {
-  std::string root, task, sub, ses, acq, run;  // empty: not given
-};
 
 class BidsDialog : public QDialog {
  public:

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "window/control_layout.h"
+
 namespace ordwell {
 namespace {
 
@@ -15,8 +17,11 @@ namespace {
 // and the stand-in is wider, the stand-in steps down in size until the caption fits.
 void FitCaption(QWidget& control, const QString& caption, int room) {
   QFont font = control.font();
-  while (font.pixelSize() > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(caption) > room)
-    font.setPixelSize(font.pixelSize() - 1);
+  font.setPixelSize(FittedPixelSize(font.pixelSize(), room, [&](int size) {
+    QFont at = font;
+    at.setPixelSize(size);
+    return QFontMetrics(at).horizontalAdvance(caption);
+  }));
   control.setFont(font);
 }
 
@@ -69,17 +74,12 @@ QFrame* MakeButtonBar(QWidget* parent) {
 // The items fill equal columns below the caption, as many rows as the columns need.
 QGroupBox* MakeRadioGroup(const ControlEntry& entry, QWidget* parent) {
   auto* group = new QGroupBox(QString::fromUtf8(entry.caption), parent);
-  const int count = static_cast<int>(kPositionItems.size());
-  const int rows = (count + kPositionColumns - 1) / kPositionColumns;
   const int captionHeight = QFontMetrics(group->font()).height();
-  const int columnWidth = (entry.width - 10) / kPositionColumns;
-  const int freeHeight = entry.height - captionHeight - 5;
-  const int itemHeight = freeHeight / rows;
-  const int firstTop = captionHeight + 1 + (freeHeight % rows) / 2;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < static_cast<int>(kPositionItems.size()); ++i) {
     auto* item = new QRadioButton(QString::fromUtf8(kPositionItems[static_cast<size_t>(i)]), group);
     item->setObjectName(QString::fromUtf8(entry.name) + "_" + QString::number(i));
-    item->setGeometry(8 + (i / rows) * columnWidth, firstTop + (i % rows) * itemHeight, columnWidth, itemHeight);
+    const ControlBox box = RadioItemBox(entry, i, captionHeight);
+    item->setGeometry(box.left, box.top, box.width, box.height);
   }
   return group;
 }

@@ -2,7 +2,7 @@
 // Turns the control table into widgets on the window's client area.
 #include <QFont>
 
-#include "window/qt/control_table.h"
+#include "window/control_table.h"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "window/qt/control_table.h"
+#include "window/control_table.h"
 
 class QWidget;
 

@@ -1,9 +1,8 @@
 #include "window/qt/picture_view.h"
 
 #include <QPainter>
-#include <algorithm>
 
-#include "look/draw_pictures.h"
+#include "look/render.h"
 
 namespace ordwell {
 
@@ -14,45 +13,32 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 }
 
 bool PictureView::ShowFile(const std::string& snirfPath) {
-  file_ = snirfPath;
   drawn_ = QImage();
-  try {
-    plans_ = look::PlansOf(snirfPath);
-    problem_ = plans_.empty() ? "no recording in " + snirfPath : "";
-  } catch (const std::exception& e) {
-    plans_.clear();
-    problem_ = e.what();
-  }
+  const bool read = picture_.Load(snirfPath);
   update();
-  return problem_.empty();
+  return read;
 }
 
 void PictureView::Clear() {
-  file_.clear();
-  problem_.clear();
-  plans_.clear();
+  picture_.Clear();
   drawn_ = QImage();
   update();
 }
 
 // The plan scaled to fit the view, its proportions kept.
 void PictureView::DrawToSize() {
-  const look::Plan& plan = plans_.front();
-  if (plan.width <= 0 || plan.height <= 0) return;
-  const double scale = std::min(double(width()) / plan.width, double(height()) / plan.height);
-  const int w = std::max(1, int(plan.width * scale));
-  const int h = std::max(1, int(plan.height * scale));
-  if (drawn_.width() == w && drawn_.height() == h) return;
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  look::RenderPlanInto(plan, scale, image.bits(), w, h, int(image.bytesPerLine()));
+  const PictureFit fit = picture_.FitInto(width(), height());
+  if (fit.width == 0 || (drawn_.width() == fit.width && drawn_.height() == fit.height)) return;
+  QImage image(fit.width, fit.height, QImage::Format_ARGB32_Premultiplied);
+  look::RenderPlanInto(picture_.Plan(), fit.scale, image.bits(), fit.width, fit.height, int(image.bytesPerLine()));
   drawn_ = image;
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (plans_.empty()) {
+  if (!picture_.HasPicture()) {
     painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QString::fromStdString(problem_));
+                     QString::fromStdString(picture_.Problem()));
     return;
   }
   DrawToSize();

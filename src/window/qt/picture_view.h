@@ -4,24 +4,24 @@
 #include <QImage>
 #include <QWidget>
 #include <string>
-#include <vector>
 
-#include "look/plan.h"
+#include "window/picture_screen.h"
+#include "window/shown_picture.h"
 
 namespace ordwell {
 
-class PictureView : public QWidget {
+class PictureView : public QWidget, public PictureScreen {
  public:
   explicit PictureView(QWidget* parent = nullptr);
 
   // Reads the file and shows its first recording; a file that cannot be read shows
   // why instead. False then.
-  bool ShowFile(const std::string& snirfPath);
-  void Clear();
+  bool ShowFile(const std::string& snirfPath) override;
+  void Clear() override;
 
-  const std::string& File() const { return file_; }
-  const std::string& Problem() const { return problem_; }
-  bool HasPicture() const { return !plans_.empty(); }
+  const std::string& File() const override { return picture_.File(); }
+  const std::string& Problem() const override { return picture_.Problem(); }
+  bool HasPicture() const override { return picture_.HasPicture(); }
   // The picture as last drawn (empty before the first paint).
   const QImage& Drawn() const { return drawn_; }
 
@@ -31,9 +31,7 @@ class PictureView : public QWidget {
  private:
   void DrawToSize();
 
-  std::string file_;
-  std::string problem_;
-  std::vector<look::Plan> plans_;
+  ShownPicture picture_;
   QImage drawn_;
 };
 

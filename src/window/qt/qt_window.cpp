@@ -14,10 +14,6 @@
 namespace ordwell {
 namespace {
 
-constexpr const char* kNoDisplay =
-    "ordwell: no display was found, so the window cannot open; convert on the command line instead:\n"
-    "  ordwell convert [--user ORIGIN OTHERS] [-o DIR] [--] FILE...   (ordwell --help tells more)\n";
-
 // Without any of these Qt has nothing to show the window on.
 bool DisplayNamed() {
   for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {

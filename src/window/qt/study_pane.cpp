@@ -21,88 +21,70 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 
-#include "bids/bids_command.h"
-#include "bids/labels.h"
-
-#include "window/qt/control_table.h"
+#include "window/control_table.h"
 #include "window/qt/picture_view.h"
+#include "window/study_layout.h"
+#include "window/study_settings.h"
+#include "window/study_texts.h"
 
 namespace ordwell {
 namespace {
-
-constexpr int kPaneMinimumHeight = 260;
-constexpr int kPaneStartHeight = 480;
-constexpr int kStartWidth = 960;
-constexpr const char* kFilesFolderKey = "study/filesFolder";
-constexpr const char* kSnirfFolderKey = "study/snirfFolder";
-constexpr const char* kBidsFolderKey = "study/bidsFolder";
-constexpr const char* kPositionSourceKey = "study/positionSource";  // "standard" or "user"
-constexpr const char* kOriginKey = "study/originFile";
-constexpr const char* kOthersKey = "study/othersFile";
-
-const char* const kColumns[] = {"Name", "Sensor type", "Status", "SNIRF file or reason"};
-
-bool IsSnirfName(const std::string& path) {
-  return path.size() > 6 && path.compare(path.size() - 6, 6, ".snirf") == 0;
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
 StudyPane::StudyPane(FormWindow& window, ConversionServices services, QSettings& settings)
-    : QWidget(&window.Ui()), window_(window), services_(std::move(services)), settings_(settings) {
+    : QWidget(&window.Ui()),
+      QtStudySettings(settings),
+      StudyPresenter(window.Form(), std::move(services), static_cast<QtStudySettings&>(*this)),
+      window_(window) {
   setObjectName("StudyPane");
   BuildControls();
+  ShowCommands();
   hide();
   QtFormUi& form = window_.Ui();
   form.setAcceptDrops(true);
   form.installEventFilter(this);
 
-  auto shortcut = [&](const QString& text, QList<QKeySequence> keys, auto handler) {
+  auto shortcut = [&](const QString& text, QList<QKeySequence> keys, StudyCommand command) {
     auto* action = new QAction(text, &form);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     form.addAction(action);
   };
   shortcut("Convert all", {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-           [this] { ConvertAll(); });
-  shortcut("Open SNIRF…", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { AskSnirf(); });
-  shortcut("Add files…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}, [this] { AskFiles(); });
-  shortcut("Add folder…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, [this] { AskFolder(); });
+           StudyCommand::kConvertAll);
+  shortcut("Open SNIRF…", {QKeySequence(Qt::CTRL | Qt::Key_O)}, StudyCommand::kOpenSnirf);
+  shortcut("Add files…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}, StudyCommand::kAddFiles);
+  shortcut("Add folder…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, StudyCommand::kAddFolder);
 }
+
+StudyPane::~StudyPane() = default;
 
 void StudyPane::BuildControls() {
   auto* buttons = new QHBoxLayout;
-  auto button = [&](const char* caption, auto handler, bool idleOnly) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    connect(b, &QPushButton::clicked, this, handler);
+  for (const StudyCommandEntry& entry : kStudyCommands) {
+    auto* b = new QPushButton(QString::fromUtf8(entry.caption), this);
+    const StudyCommand command = entry.command;
+    connect(b, &QPushButton::clicked, this, [this, command] { Run(command); });
     buttons->addWidget(b);
-    if (idleOnly) idleOnly_.push_back(b);
-    return b;
-  };
-  button("&Add files…", [this] { AskFiles(); }, true);
-  button("Add f&older…", [this] { AskFolder(); }, true);
-  convertButton_ = button("&Convert all", [this] { ConvertAll(); }, true);
-  convertButton_->setToolTip("Ctrl+Return");
-  stopButton_ = button("S&top", [this] { RequestStop(); }, false);
-  stopButton_->setShortcut(QKeySequence(Qt::Key_Escape));
-  button("Open &SNIRF…", [this] { AskSnirf(); }, false)->setToolTip("Ctrl+O");
-  openFolderButton_ = button("Open fo&lder", [this] { OpenFolderOfSelected(); }, false);
-  bidsButton_ = button("Make &BIDS dataset…", [this] { AskBids(); }, true);
+    if (*entry.keyName) b->setToolTip(QString::fromUtf8(entry.keyName));
+    if (command == StudyCommand::kStop) b->setShortcut(QKeySequence(Qt::Key_Escape));
+    buttons_[size_t(&entry - kStudyCommands.data())] = b;
+  }
   buttons->addStretch(1);
 
   progress_ = new QLabel(this);
   progress_->setObjectName("StudyProgress");
   progress_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  table_ = new QTableWidget(0, int(std::size(kColumns)), this);
+  table_ = new QTableWidget(0, int(kStudyColumns.size()), this);
   table_->setObjectName("StudyList");
   QStringList headers;
-  for (const char* column : kColumns) headers << column;
+  for (const char* column : kStudyColumns) headers << column;
   table_->setHorizontalHeaderLabels(headers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -127,17 +109,14 @@ void StudyPane::BuildControls() {
   layout->addLayout(buttons);
   layout->addWidget(progress_);
   layout->addWidget(split, 1);
-  UpdateButtons();
 }
 
 // The window grows below the form; the form keeps its place and size.
-void StudyPane::Reveal() {
-  if (isVisible()) return;
-  RestorePositionSource();
+void StudyPane::ShowStudy() {
   QtFormUi& form = window_.Ui();
-  form.setMinimumSize(kClientWidth, kClientHeight + kPaneMinimumHeight);
+  form.setMinimumSize(kClientWidth, kClientHeight + kStudyMinimumHeight);
   form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  form.resize(std::max(form.width(), kStartWidth), std::max(form.height(), kClientHeight + kPaneStartHeight));
+  form.resize(std::max(form.width(), kStudyStartWidth), std::max(form.height(), kClientHeight + kStudyStartHeight));
   // Grown from the form's place: moved so that the whole window is on the screen.
   if (const QScreen* screen = form.screen()) {
     const QRect room = screen->availableGeometry();
@@ -159,7 +138,7 @@ bool StudyPane::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter: {
       auto* drag = static_cast<QDragEnterEvent*>(event);
-      if (!busy_ && drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+      if (!Busy() && drag->mimeData()->hasUrls()) drag->acceptProposedAction();
       return true;
     }
     case QEvent::Drop: {
@@ -167,19 +146,12 @@ bool StudyPane::eventFilter(QObject* watched, QEvent* event) {
       std::vector<std::string> paths;
       for (const QUrl& url : drop->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-      if (!busy_) AddPaths(paths);
+      if (!Busy()) AddPaths(paths);
       drop->acceptProposedAction();
       return true;
     }
     case QEvent::Close:
-      // Exit during a batch: the file at hand is stopped and cleaned up, the window
-      // closes once the batch has said what it did.
-      if (!busy_) {
-        if (isVisible()) RememberPositionSource();
-        return false;
-      }
-      stopRequested_ = true;
-      closeAfterBatch_ = true;
+      if (CloseRequested()) return false;
       event->ignore();
       return true;
     case QEvent::Resize:
@@ -190,241 +162,85 @@ bool StudyPane::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void StudyPane::AddPaths(const std::vector<std::string>& paths) {
-  if (busy_) return;
-  std::vector<std::string> dataPaths;
-  std::string snirf;
-  for (const std::string& path : paths) {
-    if (IsSnirfName(path)) snirf = path;
-    else dataPaths.push_back(path);
-  }
-  const size_t before = list_.Rows().size();
-  list_.AddAll(dataPaths);
-  table_->setRowCount(int(list_.Rows().size()));
-  for (size_t row = before; row < list_.Rows().size(); ++row) ShowRow(row);
-  if (!dataPaths.empty() || !snirf.empty()) Reveal();
-  if (!snirf.empty()) ShowSnirf(snirf);
-  progress_->setText(Q(std::to_string(list_.Rows().size()) + " recordings listed"));
-  UpdateButtons();
-}
-
 void StudyPane::ShowRow(size_t row) {
-  const StudyRecording& recording = list_.Rows()[row];
-  const std::string outcome =
-      recording.status == RecordingStatus::kConverted && !recording.reason.empty()
-          ? recording.snirfPath + "\n" + recording.reason
-          : (recording.snirfPath.empty() ? recording.reason : recording.snirfPath);
-  const std::string cells[] = {recording.name, recording.sensorType, StatusText(recording.status), outcome};
-  for (int column = 0; column < int(std::size(cells)); ++column) {
-    auto* item = new QTableWidgetItem(Q(cells[column]));
-    item->setToolTip(Q(column == 0 ? recording.path : cells[column]));
+  if (table_->rowCount() <= int(row)) table_->setRowCount(int(row) + 1);
+  const StudyRecording& recording = List().Rows()[row];
+  const auto cells = StudyRowCells(recording);
+  for (int column = 0; column < int(cells.size()); ++column) {
+    auto* item = new QTableWidgetItem(Q(cells[size_t(column)]));
+    item->setToolTip(Q(column == 0 ? recording.path : cells[size_t(column)]));
     table_->setItem(int(row), column, item);
   }
 }
 
-void StudyPane::ConvertAll() {
-  if (busy_ || list_.Empty() || window_.Form().Converting()) return;
-  busy_ = true;
-  stopRequested_ = false;
-  // The form's own commands wait while the batch holds the base folder.
+void StudyPane::ScrollToRow(size_t row) { table_->scrollToItem(table_->item(int(row), 0)); }
+
+void StudyPane::ShowProgressLine(const std::string& text) { progress_->setText(Q(text)); }
+
+void StudyPane::ShowTitle(const std::string& title) { window_.Ui().setWindowTitle(Q(title)); }
+
+void StudyPane::ShowCommands() {
+  for (size_t i = 0; i < kStudyCommands.size(); ++i) buttons_[i]->setEnabled(Usable(kStudyCommands[i].command));
+}
+
+void StudyPane::HoldFormControls(bool hold) {
+  if (!hold) {
+    for (auto& [control, enabled] : heldFormControls_) control->setEnabled(enabled);
+    heldFormControls_.clear();
+    return;
+  }
   QtFormUi& form = window_.Ui();
-  std::vector<std::pair<QWidget*, bool>> formControls;
   for (Button b : {Button::RdBtn, Button::OrgBtn, Button::OtherBtn})
-    formControls.emplace_back(&form.ButtonWidget(b), form.ButtonWidget(b).isEnabled());
-  for (int item : {0, 1}) formControls.emplace_back(&form.PositionItem(item), form.PositionItem(item).isEnabled());
-  for (auto& [control, enabled] : formControls) control->setEnabled(false);
-  UpdateButtons();
-
-  RememberPositionSource();
-  summary_ = ordwell::ConvertAll(list_, services_, PositionOptions(), *this);
-
-  busy_ = false;
-  for (auto& [control, enabled] : formControls) control->setEnabled(enabled);
-  std::string said = summary_.Text();
-  if (!summary_.startNotes.empty()) said += "\n" + summary_.startNotes;
-  progress_->setText(Q(said));
-  form.setWindowTitle(QString::fromUtf8(kWindowCaption));
-  UpdateButtons();
-  // The first converted recording's picture, unless one is chosen already.
-  if (table_->selectedItems().isEmpty()) {
-    for (size_t row = 0; row < list_.Rows().size(); ++row)
-      if (list_.Rows()[row].status == RecordingStatus::kConverted) {
-        table_->selectRow(int(row));
-        break;
-      }
-  }
-  SelectionChanged();
-  if (closeAfterBatch_) {
-    std::cerr << "ordwell: " << summary_.Text() << "\n" << std::flush;
-    form.close();
-  }
+    heldFormControls_.emplace_back(&form.ButtonWidget(b), form.ButtonWidget(b).isEnabled());
+  for (int item : {0, 1})
+    heldFormControls_.emplace_back(&form.PositionItem(item), form.PositionItem(item).isEnabled());
+  for (auto& [control, enabled] : heldFormControls_) control->setEnabled(false);
 }
 
-// The position source chosen in the form.
-BatchOptions StudyPane::PositionOptions() const {
-  BatchOptions options;
-  if (window_.Form().PositionMode() == 1) {
-    options.origin = window_.Form().Text(Panel::P_ORG);
-    options.others = window_.Form().Text(Panel::P_OTHER);
-  }
-  return options;
+int StudyPane::SelectedRow() const {
+  const QList<QTableWidgetItem*> selected = table_->selectedItems();
+  return selected.isEmpty() ? -1 : selected.front()->row();
 }
 
-void StudyPane::RememberPositionSource() {
-  const TForm1& form = window_.Form();
-  const bool user = form.PositionMode() == 1;
-  settings_.setValue(kPositionSourceKey, user ? "user" : "standard");
-  if (!user) return;
-  settings_.setValue(kOriginKey, Q(form.Text(Panel::P_ORG)));
-  settings_.setValue(kOthersKey, Q(form.Text(Panel::P_OTHER)));
+void StudyPane::SelectRow(int row) {
+  if (row < 0) table_->clearSelection();
+  else table_->selectRow(row);
 }
 
-// Once the study opens, and only while the form is as it started: the form alone
-// always starts with the standard library.
-void StudyPane::RestorePositionSource() {
-  TForm1& form = window_.Form();
-  if (settings_.value(kPositionSourceKey).toString() != "user" || form.PositionMode() != 0) return;
-  form.RestoreUserPositionFiles(settings_.value(kOriginKey).toString().toStdString(),
-                                settings_.value(kOthersKey).toString().toStdString());
-}
-
-std::string StudyPane::MakeBidsDataset(const BidsWords& words) {
-  if (busy_ || list_.Empty()) return {};
-  std::ostringstream out;
-  std::ostringstream err;
-  auto label = [](const char* option, const std::string& text) -> std::optional<std::string> {
-    if (text.empty()) return std::nullopt;
-    return bids::CheckedLabel(option, text);
-  };
-  busy_ = true;
-  UpdateButtons();
-  SetBusyTitle("Making the BIDS dataset " + words.root);
-  try {
-    // The checks and words of the command line's options, in its order.
-    bids::BidsOptions options;
-    const std::optional<std::string> task = label("task", words.task);
-    options.sub = label("sub", words.sub);
-    options.ses = label("ses", words.ses);
-    options.acq = label("acq", words.acq);
-    if (!words.run.empty()) options.run = bids::CheckedRunNumber(words.run);
-    const BatchOptions positions = PositionOptions();
-    options.origin = positions.origin;
-    options.others = positions.others;
-    if (words.root.empty()) throw UsageError("the dataset folder ROOT is empty");
-    if (!task) throw UsageError("bids needs --task LABEL");
-    options.root = words.root;
-    options.task = *task;
-    for (const StudyRecording& row : list_.Rows()) options.files.push_back(row.path);
-    bids::RunBidsCommand(options, services_, out, err);
-  } catch (const std::exception& e) {
-    err << "ordwell bids: " << e.what() << "\n";
-  }
-  busy_ = false;
-  window_.Ui().setWindowTitle(QString::fromUtf8(kWindowCaption));
-  UpdateButtons();
-  std::string said = out.str() + err.str();
-  while (!said.empty() && said.back() == '\n') said.pop_back();
-  progress_->setText(Q(said));
-  return said;
-}
-
-void StudyPane::AskBids() {
-  if (busy_ || list_.Empty()) return;
-  if (lastBids_.root.empty()) lastBids_.root = settings_.value(kBidsFolderKey).toString().toStdString();
-  BidsDialog dialog(&window_.Ui(), lastBids_);
-  if (dialog.exec() != QDialog::Accepted) return;
-  lastBids_ = dialog.Words();
-  settings_.setValue(kBidsFolderKey, Q(lastBids_.root));
-  MakeBidsDataset(lastBids_);
-}
-
-void StudyPane::RowChanged(size_t row) {
-  ShowRow(row);
-  if (list_.Rows()[row].status == RecordingStatus::kConverting) table_->scrollToItem(table_->item(int(row), 0));
-}
-
-void StudyPane::Progress(size_t index, size_t count, const std::string& step) {
-  std::string current;
-  for (const StudyRecording& row : list_.Rows())
-    if (row.status == RecordingStatus::kConverting) current = row.name;
-  std::string text = "File " + std::to_string(index) + " of " + std::to_string(count) + ": " + current;
-  if (!step.empty()) text += " — " + step;
-  progress_->setText(Q(text));
-  SetBusyTitle("Converting " + std::to_string(index) + " of " + std::to_string(count) + ": " + current);
-}
-
-void StudyPane::SetBusyTitle(const std::string& what) {
-  window_.Ui().setWindowTitle(Q(what) + " — " + QString::fromUtf8(kWindowCaption));
-}
+PictureScreen& StudyPane::PictureOnScreen() const { return *picture_; }
 
 void StudyPane::ProcessMessages() { QCoreApplication::processEvents(); }
 
-std::string StudyPane::SelectedSnirf() const {
-  const QList<QTableWidgetItem*> selected = table_->selectedItems();
-  if (selected.isEmpty()) return {};
-  const StudyRecording& row = list_.Rows()[size_t(selected.front()->row())];
-  return row.status == RecordingStatus::kConverted ? row.snirfPath : std::string();
-}
-
-void StudyPane::SelectionChanged() {
-  if (busy_) return;
-  const std::string snirf = SelectedSnirf();
-  // A row without a SNIRF file shows none; a file that could not be read is read again.
-  if (snirf.empty() && !table_->selectedItems().isEmpty()) picture_->Clear();
-  else if (!snirf.empty() && (snirf != picture_->File() || !picture_->HasPicture())) picture_->ShowFile(snirf);
-  UpdateButtons();
-}
-
-void StudyPane::ShowSnirf(const std::string& snirfPath) {
-  Reveal();
-  table_->clearSelection();
-  picture_->ShowFile(snirfPath);
-  progress_->setText(Q(picture_->HasPicture() ? snirfPath : picture_->Problem()));
-  UpdateButtons();
-}
-
-void StudyPane::UpdateButtons() {
-  for (QWidget* control : idleOnly_) control->setEnabled(!busy_);
-  convertButton_->setEnabled(!busy_ && !list_.Empty());
-  bidsButton_->setEnabled(!busy_ && !list_.Empty());
-  stopButton_->setEnabled(busy_);
-  openFolderButton_->setEnabled(!SelectedSnirf().empty() || !picture_->File().empty());
-}
-
-void StudyPane::AskFiles() {
-  if (busy_) return;
-  const QStringList files =
-      QFileDialog::getOpenFileNames(&window_.Ui(), "Add recordings", settings_.value(kFilesFolderKey).toString(),
-                                    "Tavik data files (*.datx *.dat);;All files (*)");
-  if (files.isEmpty()) return;
-  settings_.setValue(kFilesFolderKey, QFileInfo(files.front()).absolutePath());
+std::vector<std::string> StudyPane::AskFiles(const std::string& initialFolder) {
+  const QStringList files = QFileDialog::getOpenFileNames(&window_.Ui(), "Add recordings", Q(initialFolder),
+                                                          QString::fromUtf8(kDataFilesFilter) + ";;" + kAllFilesFilter);
   std::vector<std::string> paths;
   for (const QString& file : files) paths.push_back(file.toStdString());
-  AddPaths(paths);
+  return paths;
 }
 
-void StudyPane::AskFolder() {
-  if (busy_) return;
+std::optional<std::string> StudyPane::AskFolder(const std::string& initialFolder) {
   const QString folder =
-      QFileDialog::getExistingDirectory(&window_.Ui(), "Add a folder of recordings", settings_.value(kFilesFolderKey).toString());
-  if (folder.isEmpty()) return;
-  settings_.setValue(kFilesFolderKey, folder);
-  AddPaths({folder.toStdString()});
+      QFileDialog::getExistingDirectory(&window_.Ui(), "Add a folder of recordings", Q(initialFolder));
+  if (folder.isEmpty()) return std::nullopt;
+  return folder.toStdString();
 }
 
-void StudyPane::AskSnirf() {
-  const QString file = QFileDialog::getOpenFileName(&window_.Ui(), "Open SNIRF", settings_.value(kSnirfFolderKey).toString(),
-                                                    "SNIRF files (*.snirf);;All files (*)");
-  if (file.isEmpty()) return;
-  settings_.setValue(kSnirfFolderKey, QFileInfo(file).absolutePath());
-  ShowSnirf(file.toStdString());
+std::optional<std::string> StudyPane::AskSnirf(const std::string& initialFolder) {
+  const QString file = QFileDialog::getOpenFileName(&window_.Ui(), "Open SNIRF", Q(initialFolder),
+                                                    QString::fromUtf8(kSnirfFilesFilter) + ";;" + kAllFilesFilter);
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
 }
 
-void StudyPane::OpenFolderOfSelected() {
-  std::string file = SelectedSnirf();
-  if (file.empty()) file = picture_->File();
-  if (file.empty()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(Q(file)).absolutePath()));
+std::optional<BidsWords> StudyPane::AskBids(const BidsWords& start) {
+  BidsDialog dialog(&window_.Ui(), start);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Words();
 }
+
+void StudyPane::OpenFolder(const std::string& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder))); }
+
+void StudyPane::CloseWindow() { window_.Ui().close(); }
 
 }  // namespace ordwell

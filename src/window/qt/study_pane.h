@@ -1,91 +1,69 @@
 #pragma once
 // The study below the form, once files are listed: the recordings, "Convert all",
 // the picture of the selected one. Started without files the window stays the form
-// alone; a drop, a file on the command line or "Open SNIRF…" opens the pane.
+// alone; a drop, a file on the command line or "Open SNIRF…" opens the pane. What
+// the commands do is the StudyPresenter's; this shows it in Qt widgets.
 #include <QWidget>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "study/study_batch.h"
 #include "window/qt/bids_dialog.h"
 #include "window/qt/form_window.h"
+#include "window/qt/qt_study_settings.h"
+#include "window/study_presenter.h"
 
-class QAction;
 class QLabel;
 class QPushButton;
-class QSettings;
 class QTableWidget;
 
 namespace ordwell {
 
 class PictureView;
 
-class StudyPane : public QWidget, private StudyNews {
+class StudyPane : public QWidget, private QtStudySettings, public StudyPresenter {
  public:
   // Lives inside `window`'s screen; `settings` keeps the last folders between runs.
   StudyPane(FormWindow& window, ConversionServices services, QSettings& settings);
+  ~StudyPane() override;
 
-  // Lists data files and the data files of folders; SNIRF files are shown instead.
-  void AddPaths(const std::vector<std::string>& paths);
-  // Converts every listed recording not converted yet, with the form's position source.
-  void ConvertAll();
-  void RequestStop() { stopRequested_ = true; }
-  void ShowSnirf(const std::string& snirfPath);
-  // Makes a BIDS dataset of the listed files as `ordwell bids` does; what it said.
-  std::string MakeBidsDataset(const BidsWords& words);
-  bool Busy() const { return busy_; }
-
-  const RecordingList& List() const { return list_; }
   QTableWidget& Table() const { return *table_; }
   PictureView& Picture() const { return *picture_; }
   QLabel& ProgressLine() const { return *progress_; }
-  const StudyBatchSummary& LastSummary() const { return summary_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // StudyNews
-  void RowChanged(size_t row) override;
-  void Progress(size_t index, size_t count, const std::string& step) override;
+  // StudyPresenter
+  void ShowRow(size_t row) override;
+  void ScrollToRow(size_t row) override;
+  void ShowProgressLine(const std::string& text) override;
+  void ShowTitle(const std::string& title) override;
+  void ShowStudy() override;
+  void ShowCommands() override;
+  void HoldFormControls(bool hold) override;
+  int SelectedRow() const override;
+  void SelectRow(int row) override;
+  PictureScreen& PictureOnScreen() const override;
+  std::vector<std::string> AskFiles(const std::string& initialFolder) override;
+  std::optional<std::string> AskFolder(const std::string& initialFolder) override;
+  std::optional<std::string> AskSnirf(const std::string& initialFolder) override;
+  std::optional<BidsWords> AskBids(const BidsWords& start) override;
+  void OpenFolder(const std::string& folder) override;
+  void CloseWindow() override;
   void ProcessMessages() override;
-  bool StopRequested() override { return stopRequested_; }
 
   void BuildControls();
-  void Reveal();
   void FitBelowForm();
-  void ShowRow(size_t row);
-  void SelectionChanged();
-  void UpdateButtons();
-  void AskFiles();
-  void AskFolder();
-  void AskSnirf();
-  void AskBids();
-  BatchOptions PositionOptions() const;
-  void RememberPositionSource();
-  void RestorePositionSource();
-  void OpenFolderOfSelected();
-  void SetBusyTitle(const std::string& what);
-  std::string SelectedSnirf() const;
 
   FormWindow& window_;
-  ConversionServices services_;
-  QSettings& settings_;
-  RecordingList list_;
-  StudyBatchSummary summary_;
-  bool busy_ = false;
-  bool stopRequested_ = false;
-  bool closeAfterBatch_ = false;
-
   QTableWidget* table_ = nullptr;
   PictureView* picture_ = nullptr;
   QLabel* progress_ = nullptr;
-  QPushButton* convertButton_ = nullptr;
-  QPushButton* stopButton_ = nullptr;
-  QPushButton* openFolderButton_ = nullptr;
-  QPushButton* bidsButton_ = nullptr;
-  BidsWords lastBids_;
-  std::vector<QWidget*> idleOnly_;  // usable only while no batch runs
+  std::array<QPushButton*, kStudyCommands.size()> buttons_{};
+  std::vector<std::pair<QWidget*, bool>> heldFormControls_;  // and whether each was usable
 };
 
 }  // namespace ordwell
