@@ -35,6 +35,11 @@ export WINEPREFIX=${ORDWELL_WINEPREFIX:-$cache/wine} WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1 || true
+# A machine where Wine cannot start a program at all can still build the zip; the
+# stage then says loudly that nothing was run.
+wine_says=$(wine cmd /c echo wine-runs 2>&1 | tr -d '\r' || true)
+wine_runs=yes
+case "$wine_says" in *wine-runs*) ;; *) wine_runs=no ;; esac
 
 launcher=()
 if command -v ccache >/dev/null; then
@@ -52,11 +57,15 @@ cmake -S "$root" -B "$build/linux" -DCMAKE_BUILD_TYPE=Release -DORDWELL_GUI=OFF 
   "${launcher[@]}" >/dev/null
 nice -n 5 cmake --build "$build/linux" -j"$jobs" --target ordwell Brenlow
 
+if [ "$wine_runs" = yes ]; then
 say "running the tests under Wine"
 # A test whose Wine process lost its wineserver ("wine client error: recvmsg:
 # Connection reset by peer", seen about once in a few hundred starts) runs again once;
 # a test that fails twice fails the stage.
 ctest --test-dir "$build" -j"$jobs" --no-tests=error --output-on-failure --repeat until-pass:2
+else
+  say "tests under Wine SKIPPED: Wine cannot run a program here: $wine_says"
+fi
 
 say "packing $zip"
 pack=$(mktemp -d)
@@ -72,6 +81,11 @@ rm -f "$zip"
 # The zip's program, unpacked into an empty folder, converts the examples in a base
 # folder of their own (so Brenlow.exe is the one beside ordwell.exe), as the Linux
 # build does.
+if [ "$wine_runs" = no ]; then
+  say "the zip's program was not tried: Wine cannot run here"
+  say "done in $(($(date +%s) - started)) s: $zip"
+  exit 0
+fi
 say "converting the examples with the unpacked program"
 convert_examples() {  # base folder, program...
   local base=$1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite three times over: the normal build,
 # the same tests under the address and undefined-behaviour sanitizers, and a short
-# run of every fuzz target (clang). Each stage sets every option it depends on, so
+# run of every fuzz target (clang); then the Windows stage (scripts/build_windows.sh). Each stage sets every option it depends on, so
 # whatever configured the folders before (scripts/run_example.sh turns the tests off
 # in build) the tests are built and run; a stage that finds no test fails.
 # The build folders are build, build-asan and build-fuzz in the repository, or
@@ -43,4 +43,7 @@ if command -v clang++ >/dev/null; then
 else
   echo "== short fuzz runs SKIPPED: clang++ is missing (scripts/install_deps.sh test installs it)"
 fi
+# The Windows programs, cross-built and tested under Wine; the zip in dist/.
+step "Windows build and tests under Wine"
+"$root/scripts/build_windows.sh"
 step "all tests passed"
