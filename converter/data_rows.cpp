@@ -9,6 +9,7 @@
 #include "converter/set_text.h"
 #include "util/digit_run.h"
 #include "util/errors.h"
+#include "util/work_beside.h"
 
 namespace brenlow {
 namespace {
@@ -73,25 +74,35 @@ void StreamDataRows(const IntermediateSet& set, DataRowSink& sink) {
   const size_t channels = set.entries.size();
   const size_t rows = set.timePoints;
   constexpr size_t kBlockRows = 4096;
-  std::vector<double> block(std::min(rows, kBlockRows) * channels);
+  // Two blocks in turn: the sink takes one while the next is parsed.
+  std::vector<double> blocks[2];
+  for (auto& b : blocks) b.resize(std::min(rows, kBlockRows) * channels);
+  int current = 0;
+  // After the blocks: leaving early, it waits for the block in hand before they go.
+  ordwell::WorkBeside beside;
+  auto hand = [&](size_t first, size_t count, const double* values) {
+    beside.Hand([&sink, first, count, values] { sink.Rows(first, count, values); });
+  };
   size_t row = 0, blockStart = 0;
   LineStream in(set.dataPath);
   std::string_view line;
   while (in.Next(line)) {
     if (row == rows)
       FailAt(set.dataPath, row, "more data lines than the " + std::to_string(rows) + " times of tmlst.csv");
-    double* out = block.data() + (row - blockStart) * channels;
+    double* out = blocks[current].data() + (row - blockStart) * channels;
     if (!ParsePlainRow(line, channels, out)) ParseRow(line, channels, set.dataPath, row, out);
     ++row;
     if (row - blockStart == kBlockRows) {
-      sink.Rows(blockStart, row - blockStart, block.data());
+      hand(blockStart, row - blockStart, blocks[current].data());
+      current ^= 1;
       blockStart = row;
     }
   }
   if (row != rows)
     throw ordwell::ConversionError(ordwell::Located(
         set.dataPath, "has " + std::to_string(row) + " lines, but tmlst.csv has " + std::to_string(rows) + " times"));
-  if (row > blockStart) sink.Rows(blockStart, row - blockStart, block.data());
+  if (row > blockStart) hand(blockStart, row - blockStart, blocks[current].data());
+  beside.Wait();
 }
 
 }  // namespace brenlow

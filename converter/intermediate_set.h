@@ -62,8 +62,10 @@ struct IntermediateSet {
 IntermediateSet ReadIntermediateSet(const std::string& folder, const ordwell::Charset& ansi);
 
 // Streams data.csv: calls `rows` with blocks of parsed rows (row-major doubles,
-// entries.size() values per row). Throws on a line with the wrong number of values,
-// a value that is not a number, or a line count that differs from the times.
+// entries.size() values per row), on a thread beside the caller's, one block at a
+// time, while the next block is parsed. Throws on a line with the wrong number of
+// values, a value that is not a number, or a line count that differs from the times,
+// and what the sink threw.
 class DataRowSink {
  public:
   virtual ~DataRowSink() = default;

@@ -8,7 +8,7 @@
 namespace brenlow {
 
 LineStream::LineStream(const std::string& path, size_t blockBytes) {
-  file_ = ordwell::RealFileSystem().OpenRead(path);
+  file_ = ordwell::RealFileSystem().OpenReadOnce(path);
   buffer_.resize(blockBytes < 2 ? 2 : blockBytes);
 }
 

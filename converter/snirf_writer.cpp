@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "hdf5/hdf5_handles.h"
+#include "platform/drop_behind.h"
 
 namespace brenlow {
 
@@ -116,25 +119,62 @@ void WriteMeasurement(hid_t data, size_t k, const MeasurementEntry& e) {
   if (e.detectorModuleIndex) w.Int("detectorModuleIndex", *e.detectorModuleIndex);
 }
 
+// The C library's descriptor of the file that holds `object`, where HDF5 writes
+// through one (its default driver); -1 otherwise.
+int DescriptorOfFile(hid_t object) {
+  const hid_t file = H5Iget_file_id(object);
+  if (file < 0) return -1;
+  int descriptor = -1;
+  const hid_t access = H5Fget_access_plist(file);
+  void* handle = nullptr;
+  if (access >= 0 && H5Pget_driver(access) == H5FD_SEC2 && H5Fget_vfd_handle(file, H5P_DEFAULT, &handle) >= 0 &&
+      handle)
+    descriptor = *static_cast<int*>(handle);
+  if (access >= 0) H5Pclose(access);
+  H5Fclose(file);
+  return descriptor;
+}
+
 // Writes each block of rows into its place in a dataset (dataTimeSeries, time) as its
-// member is read; columns 0 for a vector.
+// member is read; columns 0 for a vector. The rows come in order, so the pages of
+// the file behind the last block can go back to the system once on disk.
 class DataSeriesSink : public DataRowSink {
  public:
   DataSeriesSink(hid_t dataset, hid_t fileSpace, size_t columns, const char* name)
       : dataset_(dataset), fileSpace_(fileSpace), columns_(columns), name_(name) {}
   void Rows(size_t firstRow, size_t rowCount, const double* values) override {
+    // Called on the thread beside the parsing one: its errors, too, come back as exceptions.
+    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
     hsize_t start[2] = {firstRow, 0};
     hsize_t count[2] = {rowCount, columns_};
     const int rank = columns_ == 0 ? 1 : 2;
     Check(H5Sselect_hyperslab(fileSpace_, H5S_SELECT_SET, start, nullptr, count, nullptr), name_);
     SpaceHandle memory(H5Screate_simple(rank, count, nullptr), name_);
     Check(H5Dwrite(dataset_, H5T_NATIVE_DOUBLE, memory.get(), fileSpace_, H5P_DEFAULT, values), name_);
+    PassedRows(firstRow + rowCount);
   }
 
  private:
+  void PassedRows(size_t rows) {
+    if (!dropBehind_) {
+      if (std::exchange(looked_, true)) return;
+      // The storage has its place in the file from the first write on.
+      const haddr_t offset = H5Dget_offset(dataset_);
+      const int descriptor = offset == HADDR_UNDEF ? -1 : DescriptorOfFile(dataset_);
+      if (descriptor < 0) return;
+      storageOffset_ = offset;
+      dropBehind_ = ordwell::StartDropBehind(descriptor, offset + ordwell::kKeptForNextReader);
+    }
+    const uint64_t rowBytes = sizeof(double) * (columns_ == 0 ? 1 : columns_);
+    dropBehind_->Passed(storageOffset_ + rows * rowBytes);
+  }
+
   hid_t dataset_, fileSpace_;
   hsize_t columns_;
   const char* name_;
+  uint64_t storageOffset_ = 0;
+  bool looked_ = false;
+  std::unique_ptr<ordwell::DropBehind> dropBehind_;
 };
 
 // A float64 dataset of rows x columns (a vector for columns 0), filled by `stream`.

@@ -1,6 +1,6 @@
 #pragma once
-// data.csv and tmlst.csv of one recording, written row by row as the recording is
-// read, under new names: they join the rest of the set at the step that writes it and
+// data.csv and tmlst.csv of one recording, written block by block as the recording is
+// read (on a thread beside the reading one), under new names: they join the rest of the set at the step that writes it and
 // replace the earlier files only with it, so an error in any row leaves the earlier set
 // as it was.
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "text/text_file.h"
 #include "reader/channel_list.h"
 #include "reader/sample_rows.h"
+#include "util/work_beside.h"
 
 namespace ordwell {
 
@@ -35,12 +36,24 @@ class SampleRowFiles : public SampleRowSink {
   std::unique_ptr<StagedFile> TakeTimes();
 
  private:
+  // Rows as read, handed over for writing when full.
+  struct Block {
+    std::vector<int32_t> values;
+    std::vector<double> times;
+  };
+  void HandBlock();
+  void WriteBlock(const Block& block);
+
   std::unique_ptr<StagedFile> dataFile_, timeFile_;
   std::unique_ptr<TextFileWriter> data_, times_;
   size_t values_;
   bool trailingComma_;
   std::vector<char> line_;
   size_t rows_ = 0;
+  Block blocks_[2];  // filled in turn: one is written while the other fills
+  int filling_ = 0;
+  // Last: leaving early, it waits for the block it writes before the rest goes.
+  WorkBeside writer_;
 };
 
 }  // namespace ordwell

@@ -49,6 +49,10 @@ class FileSystem {
   virtual std::string ReadFile(const std::string& path) = 0;
   // The file for reading in blocks; by default over ReadFile's copy. Throws FileError.
   virtual std::unique_ptr<InputFile> OpenRead(const std::string& path);
+  // A long file of the program's own that is read once, front to back (the set's
+  // data.csv): the system may give its pages back behind the reading. By default
+  // OpenRead.
+  virtual std::unique_ptr<InputFile> OpenReadOnce(const std::string& path) { return OpenRead(path); }
   virtual std::unique_ptr<OutputFile> CreateFile(const std::string& path) = 0;  // throws FileError
   // A staged file for `path` (see StagedFile); by default built on CreateFile, Rename
   // and DeleteFile under the name ".NAME.staged". The machine's creates a new file

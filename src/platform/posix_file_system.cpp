@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "util/errors.h"
+#include "platform/drop_behind.h"
 #include "platform/file_reading.h"
 #include "platform/file_system.h"
 #include "platform/run_cleanup.h"
@@ -85,16 +86,49 @@ class FileForReading {
   bool regular_ = false;
 };
 
+// A file of the program's own, read once front to back: behind the reading its pages
+// go back to the system.
+class FileReadOnce : public FileForReading {
+ public:
+  explicit FileReadOnce(const std::string& path) : FileForReading(path), drop_(StartDropBehind(Descriptor(), 0)) {}
+  size_t ReadSome(char* into, size_t size) {
+    const size_t n = FileForReading::ReadSome(into, size);
+    drop_->Passed(read_ += n);
+    return n;
+  }
+
+ private:
+  std::unique_ptr<DropBehind> drop_;  // gone before the file is closed
+  uint64_t read_ = 0;
+};
+
+// What a file written front to back has put out so far, so that its pages can go
+// back behind the writing.
+class WrittenSoFar {
+ public:
+  explicit WrittenSoFar(int fd) : drop_(StartDropBehind(fd, kKeptForNextReader)) {}
+  void Add(size_t bytes) { drop_->Passed(written_ += bytes); }
+  // Before the descriptor is closed.
+  void End() { drop_.reset(); }
+
+ private:
+  std::unique_ptr<DropBehind> drop_;
+  uint64_t written_ = 0;
+};
+
 class PosixOutputFile : public OutputFile {
  public:
-  PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)), written_(fd) {}
   ~PosixOutputFile() override {
+    written_.End();
     if (fd_ >= 0) ::close(fd_);
   }
   void Write(std::string_view bytes) override {
     if (!WriteAll(fd_, bytes.data(), bytes.size())) Fail("Cannot write file", path_);
+    written_.Add(bytes.size());
   }
   void Close() override {
+    written_.End();
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail("Cannot write file", path_);
@@ -104,6 +138,7 @@ class PosixOutputFile : public OutputFile {
  private:
   int fd_;
   std::string path_;
+  WrittenSoFar written_;
 };
 
 // Created or emptied for writing, never through a link; throws FileError.
@@ -129,8 +164,10 @@ class PosixStagedFile : public StagedFile {
     }
     if (fd_ < 0) Fail("Cannot create file", Path());
     ::flock(fd_, LOCK_EX | LOCK_NB);
+    written_ = std::make_unique<WrittenSoFar>(fd_);
   }
   ~PosixStagedFile() override {
+    if (written_) written_->End();
     if (fd_ >= 0) ::close(fd_);
   }
   PosixStagedFile(const PosixStagedFile&) = delete;
@@ -141,9 +178,11 @@ class PosixStagedFile : public StagedFile {
 
   void Write(std::string_view bytes) override {
     if (fd_ < 0 || !WriteAll(fd_, bytes.data(), bytes.size())) Fail("Cannot write file", Path());
+    written_->Add(bytes.size());
   }
   void Close() override {
     if (fd_ < 0) return;
+    written_->End();
     int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) Fail("Cannot write file", Path());
   }
@@ -155,7 +194,10 @@ class PosixStagedFile : public StagedFile {
  private:
   StagedName name_;
   int fd_ = -1;
+  std::unique_ptr<WrittenSoFar> written_;
 };
+
+constexpr size_t kCopyPiece = size_t{8} << 20;
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -200,6 +242,10 @@ class PosixFileSystem : public FileSystem {
     return std::make_unique<SizedInputFile<FileForReading>>(path);
   }
 
+  std::unique_ptr<InputFile> OpenReadOnce(const std::string& path) override {
+    return std::make_unique<SizedInputFile<FileReadOnce>>(path);
+  }
+
   std::unique_ptr<OutputFile> CreateFile(const std::string& path) override {
     return std::make_unique<PosixOutputFile>(CreateForWriting(path), path);
   }
@@ -225,13 +271,21 @@ class PosixFileSystem : public FileSystem {
     if (auto* staged = dynamic_cast<PosixStagedFile*>(&to)) outFd = staged->Descriptor();
     else if (auto* plain = dynamic_cast<PosixOutputFile*>(&to)) outFd = plain->Descriptor();
     // The kernel copies without passing the bytes through this process: a SNIRF file
-    // of a long recording is most of a gigabyte. Where it cannot, or stops early
+    // of a long recording is most of a gigabyte. Piece by piece, so that the pages of
+    // both files can go back behind the copy. Where the kernel cannot, or stops early
     // (a file system without the call, an error), the loop below goes on from where
     // it stopped, reads up to the real end and names what went wrong.
-    while (outFd >= 0) {
-      ssize_t n = ::copy_file_range(in, nullptr, outFd, nullptr, size_t{1} << 30, 0);
-      if (n > 0 || (n < 0 && errno == EINTR)) continue;
-      break;
+    if (outFd >= 0) {
+      std::unique_ptr<DropBehind> read = StartDropBehind(in, 0), written = StartDropBehind(outFd, 0);
+      uint64_t copied = 0;
+      for (;;) {
+        ssize_t n = ::copy_file_range(in, nullptr, outFd, nullptr, kCopyPiece, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        copied += static_cast<uint64_t>(n);
+        read->Passed(copied);
+        written->Passed(copied);
+      }
     }
     std::string buffer(1 << 20, '\0');
     for (;;) {

@@ -88,6 +88,39 @@ TEST_F(FormStreamTest, BadMarkInTheLastRowLeavesTheEarlierSet) {
   EXPECT_EQ(launcher.started.size(), 1u);
 }
 
+// data.csv is written block by block beside the reading: over several blocks every
+// row lands once, in its place. Row i's readings are row 0's plus 10 i.
+TEST_F(FormStreamTest, LongRecordingLandsWholeAndInOrder) {
+  Create();
+  const int count = 9000;  // two full blocks and a part
+  std::vector<std::string> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(NumberedRow("0", 10 * i, 48));
+  Read("/base/long.datx", WithRows(rows).Text());
+  ASSERT_EQ(form->LastOutcome(), ReadOutcome::kConverted) << form->LastError();
+  auto linesOf = [](std::string text) {
+    if (text.rfind(kUtf8Bom, 0) == 0) text.erase(0, kUtf8Bom.size());
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    return lines;
+  };
+  auto values = [](const std::string& line) {
+    std::vector<long> v;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) v.push_back(std::stol(field));
+    return v;
+  };
+  const std::vector<std::string> data = linesOf(fs.files["/base/data.csv"]);
+  ASSERT_EQ(data.size(), static_cast<size_t>(count));
+  EXPECT_EQ(linesOf(fs.files["/base/tmlst.csv"]).size(), static_cast<size_t>(count));
+  const std::vector<long> first = values(data[0]);
+  for (int i = 0; i < count; ++i) {
+    std::vector<long> want = first;
+    for (long& v : want) v += 10 * i;
+    ASSERT_EQ(values(data[static_cast<size_t>(i)]), want) << "line " << i + 1;
+  }
+}
+
 // A file system whose one recording is a real file that another program shortens as
 // soon as the first block has been read from it.
 class ShorteningFileSystem : public FakeFileSystem {

@@ -8,6 +8,7 @@
 #include "converter/intermediate_set.h"
 #include "probe/caught_error.h"
 #include "support/temp_dir.h"
+#include "util/errors.h"
 
 namespace brenlow {
 namespace {
@@ -199,6 +200,26 @@ TEST(StreamDataRows, RowsArriveInBlocksInOrder) {
   EXPECT_EQ(CatchError([&] { Stream(set, faulty); }),
             (CaughtError{"conversion", set.dataPath + ":5001: value 1 '5000x' is not a number"}));
   EXPECT_EQ(faulty.blocks, (std::vector<Block>{{0, 4096}}));
+}
+
+// The sink takes each block beside the parsing: a write that fails ends the stream
+// with its own error, and no block is handed over after it.
+TEST(StreamDataRows, WhatTheSinkThrowsEndsTheStream) {
+  class FailingSink : public CollectingSink {
+   public:
+    void Rows(size_t firstRow, size_t rowCount, const double* rowValues) override {
+      CollectingSink::Rows(firstRow, rowCount, rowValues);
+      if (blocks.size() == 2) throw ordwell::FileError("Cannot write file \"out.snirf\": No space left on device");
+    }
+  };
+  const size_t rows = 5 * 4096;
+  std::string text;
+  for (size_t r = 0; r < rows; ++r) text += std::to_string(r) + "\r\n";
+  TempDir dir;
+  FailingSink sink;
+  EXPECT_EQ(CatchError([&] { Stream(SetWithData(dir, 1, rows, text), sink); }),
+            (CaughtError{"file", "Cannot write file \"out.snirf\": No space left on device"}));
+  EXPECT_EQ(sink.blocks, (std::vector<Block>{{0, 4096}, {4096, 4096}}));
 }
 
 // A line longer than the 4 MiB read block: leading zeros make each value 40,000
