@@ -163,7 +163,7 @@ class DataSeriesSink : public DataRowSink {
       const int descriptor = offset == HADDR_UNDEF ? -1 : DescriptorOfFile(dataset_);
       if (descriptor < 0) return;
       storageOffset_ = offset;
-      dropBehind_ = ordwell::StartDropBehind(descriptor, offset + ordwell::kKeptForNextReader);
+      dropBehind_ = ordwell::StartDropBehind(descriptor, offset);
     }
     const uint64_t rowBytes = sizeof(double) * (columns_ == 0 ? 1 : columns_);
     dropBehind_->Passed(storageOffset_ + rows * rowBytes);

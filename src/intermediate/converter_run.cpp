@@ -49,7 +49,9 @@ ConverterEnd ConverterRun::Run(const ConverterPaths& paths) {
 }
 
 ConverterEnd ConverterRun::Attempt(const ConverterPaths& paths) {
-  Wait(30);
+  // The window's pause that shows "Snirf Conversion Start" before the converter runs;
+  // a run that waits for the converter's end has no such window to paint.
+  if (mode_ == ConverterWaitMode::kPollForOutput) Wait(30);
   // An old output left in place would be copied as if it were new.
   if (!fs_.DeleteFile(paths.output))
     throw FileError("Cannot delete the earlier converter output \"" + paths.output + "\"" +

@@ -18,14 +18,12 @@ class DropBehind {
   virtual void Passed(uint64_t offset) = 0;
 };
 
-// What a file that is read again soon (the set by the converter, the converter's
-// SNIRF file by the copy) keeps cached of its start: its next reader finds it there,
-// and the files of a recording of usual length stay cached whole.
-constexpr uint64_t kKeptForNextReader = uint64_t{64} << 20;
-
 // For a file descriptor of the C library that stays open while the object lives;
-// pages before `from` stay cached. Where the system's cache decides alone (Windows),
-// it does nothing.
+// `from` is where the long part of the file starts. The first 64 MiB of that part
+// are left to the system: the next reader of a file that is read again soon (the set
+// by the converter, the converter's SNIRF file by the copy) finds them cached, and
+// the files of a recording of usual length are not touched at all. Where the
+// system's cache decides alone (Windows), it does nothing.
 std::unique_ptr<DropBehind> StartDropBehind(int descriptor, uint64_t from);
 
 }  // namespace ordwell

@@ -9,6 +9,8 @@
 namespace ordwell {
 namespace {
 
+// The start of the long part that is left to the system.
+constexpr uint64_t kLeftCached = uint64_t{64} << 20;
 // Pages go back in pieces of this size: few calls, and little held per file.
 constexpr uint64_t kPiece = uint64_t{8} << 20;
 // How far behind the program the advice is repeated for pages still being written.
@@ -85,7 +87,7 @@ class PosixDropBehind : public DropBehind {
 }  // namespace
 
 std::unique_ptr<DropBehind> StartDropBehind(int descriptor, uint64_t from) {
-  return std::make_unique<PosixDropBehind>(descriptor, from);
+  return std::make_unique<PosixDropBehind>(descriptor, from + kLeftCached);
 }
 
 }  // namespace ordwell

@@ -106,7 +106,7 @@ class FileReadOnce : public FileForReading {
 // back behind the writing.
 class WrittenSoFar {
  public:
-  explicit WrittenSoFar(int fd) : drop_(StartDropBehind(fd, kKeptForNextReader)) {}
+  explicit WrittenSoFar(int fd) : drop_(StartDropBehind(fd, 0)) {}
   void Add(size_t bytes) { drop_->Passed(written_ += bytes); }
   // Before the descriptor is closed.
   void End() { drop_.reset(); }

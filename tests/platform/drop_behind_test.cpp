@@ -33,8 +33,8 @@ std::string Numbered(size_t mebibytes) {
   return bytes;
 }
 
-// How many of the file's pages the system holds in memory.
-size_t ResidentPages(const std::string& path, size_t size) {
+// How many pages of the file from `from` on the system holds in memory.
+size_t ResidentPages(const std::string& path, size_t size, size_t from) {
   const int fd = ::open(path.c_str(), O_RDONLY);
   void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
   ::close(fd);
@@ -43,7 +43,7 @@ size_t ResidentPages(const std::string& path, size_t size) {
   ::mincore(map, size, in.data());
   ::munmap(map, size);
   size_t resident = 0;
-  for (unsigned char v : in) resident += v & 1;
+  for (size_t i = from / page; i < in.size(); ++i) resident += in[i] & 1;
   return resident;
 }
 
@@ -53,18 +53,20 @@ void WrittenToDisk(const std::string& path) {
   ::close(fd);
 }
 
+// The first 64 MiB are left to the system; the rest goes back behind the reading.
 TEST(DropBehind, PagesOfAFileReadOnceGoBack) {
   TempDir dir;
   const std::string path = dir / "data.csv";
-  const std::string bytes = Numbered(48);
+  const std::string bytes = Numbered(112);
+  const size_t leftCached = 64 * kMiB;
   WriteBytes(path, bytes);
   WrittenToDisk(path);
   struct statfs fsInfo;
   if (::statfs(path.c_str(), &fsInfo) == 0 && static_cast<long>(fsInfo.f_type) == kTmpfsMagic)
     GTEST_SKIP() << "a memory file system has no pages to give back";
   ASSERT_EQ(RealFileSystem().ReadFile(path), bytes);  // all of it cached now
-  const size_t cached = ResidentPages(path, bytes.size());
-  if (cached < bytes.size() / 4096 / 2) GTEST_SKIP() << "the system did not keep the file cached";
+  const size_t cached = ResidentPages(path, bytes.size(), leftCached);
+  if (cached < (bytes.size() - leftCached) / 4096 / 2) GTEST_SKIP() << "the system did not keep the file cached";
 
   std::string read;
   {
@@ -73,13 +75,13 @@ TEST(DropBehind, PagesOfAFileReadOnceGoBack) {
     while (size_t n = in->Read(block.data(), block.size())) read.append(block.data(), n);
   }
   EXPECT_EQ(read, bytes);
-  EXPECT_LT(ResidentPages(path, bytes.size()), size_t{16}) << "of " << cached << " cached before";
+  EXPECT_LT(ResidentPages(path, bytes.size(), leftCached), size_t{16}) << "of " << cached << " cached before";
 }
 
 TEST(DropBehind, LongFilesWrittenAndCopiedComeOutWhole) {
   // Past the start that stays cached, over many pieces given back.
   TempDir dir;
-  const std::string bytes = Numbered(100);
+  const std::string bytes = Numbered(112);
   {
     std::unique_ptr<StagedFile> out = RealFileSystem().CreateStaged(dir / "set.csv");
     for (size_t at = 0; at < bytes.size(); at += kMiB - 3) out->Write(std::string_view(bytes).substr(at, kMiB - 3));
