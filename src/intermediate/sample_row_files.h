@@ -1,8 +1,8 @@
 #pragma once
 // data.csv and tmlst.csv of one recording, written block by block as the recording is
-// read (on a thread beside the reading one), under new names: they join the rest of the set at the step that writes it and
-// replace the earlier files only with it, so an error in any row leaves the earlier set
-// as it was.
+// read (on a thread beside the reading one), under new names: they join the rest of
+// the set at the step that writes it and replace the earlier files only with it, so
+// an error in any row leaves the earlier set as it was.
 #include <cstdint>
 #include <memory>
 #include <string>
