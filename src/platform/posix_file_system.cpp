@@ -86,34 +86,35 @@ class FileForReading {
   bool regular_ = false;
 };
 
-// A file of the program's own, read once front to back: behind the reading its pages
-// go back to the system.
-class FileReadOnce : public FileForReading {
+// How far a file read or written front to back has come, so that its pages can go
+// back behind the program.
+class BytesPassed {
  public:
-  explicit FileReadOnce(const std::string& path) : FileForReading(path), drop_(StartDropBehind(Descriptor(), 0)) {}
-  size_t ReadSome(char* into, size_t size) {
-    const size_t n = FileForReading::ReadSome(into, size);
-    drop_->Passed(read_ += n);
-    return n;
+  explicit BytesPassed(int fd) : drop_(StartDropBehind(fd, 0)) {}
+  void Add(size_t bytes) {
+    if (drop_) drop_->Passed(passed_ += bytes);
   }
-
- private:
-  std::unique_ptr<DropBehind> drop_;  // gone before the file is closed
-  uint64_t read_ = 0;
-};
-
-// What a file written front to back has put out so far, so that its pages can go
-// back behind the writing.
-class WrittenSoFar {
- public:
-  explicit WrittenSoFar(int fd) : drop_(StartDropBehind(fd, 0)) {}
-  void Add(size_t bytes) { drop_->Passed(written_ += bytes); }
   // Before the descriptor is closed.
   void End() { drop_.reset(); }
 
  private:
   std::unique_ptr<DropBehind> drop_;
-  uint64_t written_ = 0;
+  uint64_t passed_ = 0;
+};
+
+// A file of the program's own, read once front to back: behind the reading its pages
+// go back to the system.
+class FileReadOnce : public FileForReading {
+ public:
+  explicit FileReadOnce(const std::string& path) : FileForReading(path), read_(Descriptor()) {}
+  size_t ReadSome(char* into, size_t size) {
+    const size_t n = FileForReading::ReadSome(into, size);
+    read_.Add(n);
+    return n;
+  }
+
+ private:
+  BytesPassed read_;  // gone before the file is closed
 };
 
 class PosixOutputFile : public OutputFile {
@@ -134,11 +135,12 @@ class PosixOutputFile : public OutputFile {
     if (::close(fd) != 0) Fail("Cannot write file", path_);
   }
   int Descriptor() const { return fd_; }
+  BytesPassed& Written() { return written_; }
 
  private:
   int fd_;
   std::string path_;
-  WrittenSoFar written_;
+  BytesPassed written_;
 };
 
 // Created or emptied for writing, never through a link; throws FileError.
@@ -164,7 +166,7 @@ class PosixStagedFile : public StagedFile {
     }
     if (fd_ < 0) Fail("Cannot create file", Path());
     ::flock(fd_, LOCK_EX | LOCK_NB);
-    written_ = std::make_unique<WrittenSoFar>(fd_);
+    written_ = std::make_unique<BytesPassed>(fd_);
   }
   ~PosixStagedFile() override {
     if (written_) written_->End();
@@ -174,6 +176,7 @@ class PosixStagedFile : public StagedFile {
   PosixStagedFile& operator=(const PosixStagedFile&) = delete;
 
   int Descriptor() const { return fd_; }
+  BytesPassed& Written() { return *written_; }
   const std::string& Path() const { return name_.Target(); }
 
   void Write(std::string_view bytes) override {
@@ -194,7 +197,7 @@ class PosixStagedFile : public StagedFile {
  private:
   StagedName name_;
   int fd_ = -1;
-  std::unique_ptr<WrittenSoFar> written_;
+  std::unique_ptr<BytesPassed> written_;
 };
 
 constexpr size_t kCopyPiece = size_t{8} << 20;
@@ -268,23 +271,27 @@ class PosixFileSystem : public FileSystem {
       ~Closer() { ::close(fd); }
     } closer{in};
     int outFd = -1;
-    if (auto* staged = dynamic_cast<PosixStagedFile*>(&to)) outFd = staged->Descriptor();
-    else if (auto* plain = dynamic_cast<PosixOutputFile*>(&to)) outFd = plain->Descriptor();
+    BytesPassed* written = nullptr;
+    if (auto* staged = dynamic_cast<PosixStagedFile*>(&to)) {
+      outFd = staged->Descriptor();
+      written = &staged->Written();
+    } else if (auto* plain = dynamic_cast<PosixOutputFile*>(&to)) {
+      outFd = plain->Descriptor();
+      written = &plain->Written();
+    }
     // The kernel copies without passing the bytes through this process: a SNIRF file
     // of a long recording is most of a gigabyte. Piece by piece, so that the pages of
     // both files can go back behind the copy. Where the kernel cannot, or stops early
     // (a file system without the call, an error), the loop below goes on from where
     // it stopped, reads up to the real end and names what went wrong.
     if (outFd >= 0) {
-      std::unique_ptr<DropBehind> read = StartDropBehind(in, 0), written = StartDropBehind(outFd, 0);
-      uint64_t copied = 0;
+      BytesPassed read(in);
       for (;;) {
         ssize_t n = ::copy_file_range(in, nullptr, outFd, nullptr, kCopyPiece, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        copied += static_cast<uint64_t>(n);
-        read->Passed(copied);
-        written->Passed(copied);
+        read.Add(static_cast<size_t>(n));
+        written->Add(static_cast<size_t>(n));
       }
     }
     std::string buffer(1 << 20, '\0');
